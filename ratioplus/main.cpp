@@ -1,0 +1,49 @@
+// Adds 3/4 and 2/3 with a member operator, so the sum reads r + s.
+#include <cstdlib>
+#include <iostream>
+
+class Ratio
+{
+public:
+    Ratio(int num, int den);
+    Ratio operator+(Ratio y);
+    void print() const;
+
+private:
+    int _num;
+    int _den;
+};
+
+// Cross-multiplies without reducing: a/b + c/d = (ad + bc)/bd.
+Ratio Ratio::operator+(Ratio y)
+{
+    int num = _num * y._den + _den * y._num;
+    int den = _den * y._den;
+    Ratio temp(num, den);
+    return temp;
+}
+
+Ratio::Ratio(int num, int den)
+{
+    _num = num;
+    _den = den;
+}
+
+void Ratio::print() const { std::cout << _num << '/' << _den; }
+
+int main()
+{
+    Ratio r(3, 4);
+    Ratio s(2, 3);
+    Ratio t(0, 1);
+    t = r + s;
+    t.print();
+    std::cout << std::endl;
+
+    // A lost write must not pass for success.
+    if (!std::cout) {
+        std::cerr << "ratioplus: writing standard output failed" << std::endl;
+        return EXIT_FAILURE;
+    }
+    return 0;
+}
