@@ -1,0 +1,157 @@
+// The tests that every form of Ratio must pass. Each form's test unit defines
+// Ratio, and add() for its own form of addition, then includes this file.
+//
+// add() takes its operands by reference so that a sum that changed one of
+// them would show in the caller's value.
+#ifndef TESTS_RATIO_SUITE_H
+#define TESTS_RATIO_SUITE_H
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+// Collects what print() writes to standard output.
+class RatioTest : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = std::cout.rdbuf(captured_.rdbuf()); }
+    void TearDown() override { std::cout.rdbuf(saved_); }
+
+    std::string Printed() const { return captured_.str(); }
+
+    std::string TextOf(const Ratio& r)
+    {
+        captured_.str("");
+        r.print();
+        return Printed();
+    }
+
+private:
+    std::ostringstream captured_;
+    std::streambuf* saved_ = nullptr;
+};
+
+struct PrintCase {
+    int num;
+    int den;
+    const char* text;
+};
+
+std::ostream& operator<<(std::ostream& out, const PrintCase& c)
+{
+    return out << c.num << ", " << c.den;
+}
+
+const PrintCase kPrintCases[] = {
+    {3, 4, "3/4"},   {2, 4, "2/4"},          // never reduced
+    {1, -2, "1/-2"}, {-1, 2, "-1/2"},        // signs stay where given
+    {5, 0, "5/0"},   {0, 1, "0/1"},          // zeros kept
+    {-7, -9, "-7/-9"}, {123456, 7, "123456/7"}, // no width, fill or grouping
+};
+
+struct SumCase {
+    int xnum, xden, ynum, yden;
+    const char* sum;
+};
+
+std::ostream& operator<<(std::ostream& out, const SumCase& c)
+{
+    return out << c.xnum << '/' << c.xden << " + " << c.ynum << '/' << c.yden;
+}
+
+const SumCase kSumCases[] = {
+    {3, 4, 2, 3, "17/12"},   // the programs' own sum
+    {2, 3, 3, 4, "17/12"},   // the same, operands the other way round
+    {1, 2, 1, 2, "4/4"},     // never reduced
+    {1, 4, 1, 4, "8/16"},    //
+    {2, 4, 1, 4, "12/16"},   //
+    {1, 0, 1, 2, "2/0"},     // a zero denominator carries into the sum
+    {1, 2, 1, 0, "2/0"},     //
+    {1, -2, 1, 2, "0/-4"},   // signs are not moved
+    {-1, 2, 1, 3, "-1/6"},   //
+    {-1, -2, -1, -2, "4/4"}, //
+    {0, 1, 0, 1, "0/1"},     // zero plus zero
+    {5, 1, 0, 1, "5/1"},     // adding zero
+};
+
+// Tests that print writes the two numbers and a slash, and nothing else.
+class RatioPrintTest : public RatioTest,
+                       public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(RatioPrintTest, WritesNumeratorSlashDenominator)
+{
+    const PrintCase& c = GetParam();
+    EXPECT_EQ(c.text, TextOf(Ratio(c.num, c.den)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fractions, RatioPrintTest,
+                         ::testing::ValuesIn(kPrintCases));
+
+// Tests that print ends no line, so two prints run together.
+TEST_F(RatioTest, PrintsRunTogether)
+{
+    Ratio(3, 4).print();
+    Ratio(1, 2).print();
+    EXPECT_EQ("3/41/2", Printed());
+}
+
+// Tests that a copy or an assignment carries both fields.
+TEST_F(RatioTest, CopiesAndAssignsBothFields)
+{
+    Ratio r(3, 4);
+    Ratio copy(r);
+    Ratio t(0, 1);
+    t = r;
+    EXPECT_EQ("3/4", TextOf(copy));
+    EXPECT_EQ("3/4", TextOf(t));
+}
+
+// Tests the sum: cross-multiplied, never reduced, operands left alone.
+class RatioSumTest : public RatioTest,
+                     public ::testing::WithParamInterface<SumCase> {};
+
+TEST_P(RatioSumTest, CrossMultipliesWithoutReducing)
+{
+    const SumCase& c = GetParam();
+    Ratio x(c.xnum, c.xden);
+    Ratio y(c.ynum, c.yden);
+    EXPECT_EQ(c.sum, TextOf(add(x, y)));
+}
+
+TEST_P(RatioSumTest, GivesTheSameSumEitherWayRound)
+{
+    const SumCase& c = GetParam();
+    Ratio x(c.xnum, c.xden);
+    Ratio y(c.ynum, c.yden);
+    EXPECT_EQ(TextOf(add(x, y)), TextOf(add(y, x)));
+}
+
+TEST_P(RatioSumTest, LeavesBothOperandsUnchanged)
+{
+    const SumCase& c = GetParam();
+    Ratio x(c.xnum, c.xden);
+    Ratio y(c.ynum, c.yden);
+    const std::string x_before = TextOf(x);
+    const std::string y_before = TextOf(y);
+    add(x, y);
+    EXPECT_EQ(x_before, TextOf(x));
+    EXPECT_EQ(y_before, TextOf(y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fractions, RatioSumTest,
+                         ::testing::ValuesIn(kSumCases));
+
+// Tests the programs' own steps: t starts as 0/1 and is assigned the sum.
+TEST_F(RatioTest, AssignsTheSumOverAnEarlierValue)
+{
+    Ratio r(3, 4);
+    Ratio s(2, 3);
+    Ratio t(0, 1);
+    t = add(r, s);
+    EXPECT_EQ("17/12", TextOf(t));
+    EXPECT_EQ("3/4", TextOf(r));
+    EXPECT_EQ("2/3", TextOf(s));
+}
+
+#endif
