@@ -3,7 +3,7 @@
 #
 #   cmake -DPROGRAM=... -DEXPECTED=... [-DARGS="a b"] [-DINPUT=file]
 #         [-DLAUNCHER="valgrind ..."] -P check_output.cmake
-cmake_minimum_required(VERSION 3.14)
+cmake_minimum_required(VERSION 3.20)
 
 separate_arguments(launcher UNIX_COMMAND "${LAUNCHER}")
 separate_arguments(args UNIX_COMMAND "${ARGS}")

@@ -1,0 +1,22 @@
+# Installs what CI needs and the machine lacks, from Debian's packages.
+#   need_tools CHECK:PACKAGE ...
+# CHECK is a command on PATH or, when it holds a slash, a file.
+need_tools() {
+    local missing=() item check
+    for item in "$@"; do
+        check=${item%%:*}
+        if [[ $check == */* ]]; then
+            [[ -e $check ]] && continue
+        else
+            command -v "$check" >/dev/null && continue
+        fi
+        missing+=("${item#*:}")
+    done
+    ((${#missing[@]} == 0)) && return 0
+    echo "installing: ${missing[*]}"
+    if [[ $(id -u) != 0 ]] || ! command -v apt-get >/dev/null; then
+        echo "cannot install ${missing[*]}: need root and apt-get" >&2
+        return 1
+    fi
+    apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null
+}
