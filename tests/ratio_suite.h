@@ -13,7 +13,8 @@
 #include <string>
 
 // Collects what print() writes to standard output.
-class RatioTest : public ::testing::Test {
+class RatioTest : public ::testing::Test
+{
 protected:
     void SetUp() override { saved_ = std::cout.rdbuf(captured_.rdbuf()); }
     void TearDown() override { std::cout.rdbuf(saved_); }
@@ -38,16 +39,24 @@ struct PrintCase {
     const char* text;
 };
 
-std::ostream& operator<<(std::ostream& out, const PrintCase& c)
+inline std::ostream& operator<<(std::ostream& out, const PrintCase& c)
 {
     return out << c.num << ", " << c.den;
 }
 
 const PrintCase kPrintCases[] = {
-    {3, 4, "3/4"},   {2, 4, "2/4"},          // never reduced
-    {1, -2, "1/-2"}, {-1, 2, "-1/2"},        // signs stay where given
-    {5, 0, "5/0"},   {0, 1, "0/1"},          // zeros kept
-    {-7, -9, "-7/-9"}, {123456, 7, "123456/7"}, // no width, fill or grouping
+    {3, 4, "3/4"},
+    // Never reduced.
+    {2, 4, "2/4"},
+    // Signs stay where they were given.
+    {1, -2, "1/-2"},
+    {-1, 2, "-1/2"},
+    {-7, -9, "-7/-9"},
+    // Zeros are kept, even as a denominator.
+    {5, 0, "5/0"},
+    {0, 1, "0/1"},
+    // No width, fill or digit grouping.
+    {123456, 7, "123456/7"},
 };
 
 struct SumCase {
@@ -55,29 +64,35 @@ struct SumCase {
     const char* sum;
 };
 
-std::ostream& operator<<(std::ostream& out, const SumCase& c)
+inline std::ostream& operator<<(std::ostream& out, const SumCase& c)
 {
     return out << c.xnum << '/' << c.xden << " + " << c.ynum << '/' << c.yden;
 }
 
 const SumCase kSumCases[] = {
-    {3, 4, 2, 3, "17/12"},   // the programs' own sum
-    {2, 3, 3, 4, "17/12"},   // the same, operands the other way round
-    {1, 2, 1, 2, "4/4"},     // never reduced
-    {1, 4, 1, 4, "8/16"},    //
-    {2, 4, 1, 4, "12/16"},   //
-    {1, 0, 1, 2, "2/0"},     // a zero denominator carries into the sum
-    {1, 2, 1, 0, "2/0"},     //
-    {1, -2, 1, 2, "0/-4"},   // signs are not moved
-    {-1, 2, 1, 3, "-1/6"},   //
-    {-1, -2, -1, -2, "4/4"}, //
-    {0, 1, 0, 1, "0/1"},     // zero plus zero
-    {5, 1, 0, 1, "5/1"},     // adding zero
+    // The programs' own sum, and the same the other way round.
+    {3, 4, 2, 3, "17/12"},
+    {2, 3, 3, 4, "17/12"},
+    // Never reduced.
+    {1, 2, 1, 2, "4/4"},
+    {1, 4, 1, 4, "8/16"},
+    {2, 4, 1, 4, "12/16"},
+    // A zero denominator carries into the sum.
+    {1, 0, 1, 2, "2/0"},
+    {1, 2, 1, 0, "2/0"},
+    // Signs are not moved.
+    {1, -2, 1, 2, "0/-4"},
+    {-1, 2, 1, 3, "-1/6"},
+    {-1, -2, -1, -2, "4/4"},
+    // Zero on either side.
+    {0, 1, 0, 1, "0/1"},
+    {5, 1, 0, 1, "5/1"},
 };
 
 // Tests that print writes the two numbers and a slash, and nothing else.
 class RatioPrintTest : public RatioTest,
-                       public ::testing::WithParamInterface<PrintCase> {};
+                       public ::testing::WithParamInterface<PrintCase>
+{};
 
 TEST_P(RatioPrintTest, WritesNumeratorSlashDenominator)
 {
@@ -109,7 +124,8 @@ TEST_F(RatioTest, CopiesAndAssignsBothFields)
 
 // Tests the sum: cross-multiplied, never reduced, operands left alone.
 class RatioSumTest : public RatioTest,
-                     public ::testing::WithParamInterface<SumCase> {};
+                     public ::testing::WithParamInterface<SumCase>
+{};
 
 TEST_P(RatioSumTest, CrossMultipliesWithoutReducing)
 {
