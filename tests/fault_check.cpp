@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iostream>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/types.h>
@@ -22,14 +23,13 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 const int kPass = 0;
 const int kFail = 1;
 const int kSkip = 77;
 const size_t kCrowd = 200;
+const size_t kChunk = 4096;
 
 // Where the child's standard output goes.
 enum Sink {
@@ -40,17 +40,15 @@ enum Sink {
 };
 
 struct Setup {
-    Setup() : sink(kPipe), ignore_sigpipe(false), close_stdin(false) {}
-
-    Sink sink;
-    bool ignore_sigpipe;
-    bool close_stdin;
+    Sink sink = kPipe;
+    bool ignore_sigpipe = false;
+    bool close_stdin = false;
     std::vector<std::string> args;
     std::string locale; // LC_ALL for the child, when not empty
 };
 
 struct Outcome {
-    int status;
+    int status = 0;
     std::string out;
     std::string err;
 };
@@ -63,8 +61,9 @@ void fail_hard(const char* what)
 
 void make_pipe(int fds[2])
 {
-    if (pipe(fds) != 0)
+    if (pipe(fds) != 0) {
         fail_hard("pipe");
+    }
     // Later children must not hold this child's pipe open.
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     fcntl(fds[1], F_SETFD, FD_CLOEXEC);
@@ -73,47 +72,66 @@ void make_pipe(int fds[2])
 std::string read_file(const char* path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
         fail_hard(path);
+    }
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-// Reads until end of file, one byte at a time when asked, the way the
-// slowest reader would.
-std::string read_all(int fd, bool byte_by_byte)
-{
+// The reading end of a child's pipe, and what has come through it.
+struct Stream {
+    int fd = -1;
     std::string text;
-    char buffer[4096];
-    const size_t chunk = byte_by_byte ? 1 : sizeof buffer;
-    for (;;) {
-        ssize_t n = read(fd, buffer, chunk);
-        if (n > 0)
-            text.append(buffer, static_cast<size_t>(n));
-        else if (n == 0)
-            break;
-        else if (errno != EINTR)
-            fail_hard("read");
+};
+
+// Reads all the streams to their ends together, so that no child can stall
+// on a full pipe while this process waits on another one. CHUNK is the most
+// one read takes: 1 reads the way the slowest reader would.
+void drain(const std::vector<Stream*>& streams, size_t chunk)
+{
+    std::vector<pollfd> fds;
+    fds.reserve(streams.size());
+    for (const Stream* stream : streams) {
+        fds.push_back(pollfd{stream->fd, POLLIN, 0});
     }
-    close(fd);
-    return text;
+    std::vector<char> buffer(chunk);
+    size_t open = fds.size();
+    while (open > 0) {
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail_hard("poll");
+        }
+        for (size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) {
+                continue;
+            }
+            ssize_t n = read(fds[i].fd, buffer.data(), chunk);
+            if (n > 0) {
+                streams[i]->text.append(buffer.data(), static_cast<size_t>(n));
+            } else if (n == 0) {
+                close(fds[i].fd);
+                fds[i].fd = -1; // poll skips it from now on
+                --open;
+            } else if (errno != EINTR) {
+                fail_hard("read");
+            }
+        }
+    }
 }
 
 int wait_for(pid_t pid)
 {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
             fail_hard("waitpid");
+        }
+    }
     return status;
-}
-
-bool locale_env(const std::string& entry)
-{
-    return entry.compare(0, 3, "LC_") == 0 ||
-           entry.compare(0, 5, "LANG=") == 0 ||
-           entry.compare(0, 9, "LANGUAGE=") == 0;
 }
 
 // Starts PROGRAM as SETUP says, its standard error on ERR. Returns its pid;
@@ -122,25 +140,17 @@ pid_t start(const std::string& program, const Setup& setup, int err, int* out)
 {
     std::vector<std::string> args(1, program);
     args.insert(args.end(), setup.args.begin(), setup.args.end());
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry; ++entry)
-        if (setup.locale.empty() || !locale_env(*entry))
-            env.push_back(*entry);
-    if (!setup.locale.empty())
-        env.push_back("LC_ALL=" + setup.locale);
-
     std::vector<char*> argv;
-    for (size_t i = 0; i < args.size(); ++i)
-        argv.push_back(&args[i][0]);
-    argv.push_back(NULL);
-    std::vector<char*> envp;
-    for (size_t i = 0; i < env.size(); ++i)
-        envp.push_back(&env[i][0]);
-    envp.push_back(NULL);
+    argv.reserve(args.size() + 1);
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
 
     int fds[2] = {-1, -1};
-    if (setup.sink == kPipe || setup.sink == kBrokenPipe)
+    if (setup.sink == kPipe || setup.sink == kBrokenPipe) {
         make_pipe(fds);
+    }
     // Closing the reading end before the child exists leaves no race.
     if (setup.sink == kBrokenPipe) {
         close(fds[0]);
@@ -148,29 +158,42 @@ pid_t start(const std::string& program, const Setup& setup, int err, int* out)
     }
     if (setup.sink == kFull) {
         fds[1] = open("/dev/full", O_WRONLY);
-        if (fds[1] < 0)
+        if (fds[1] < 0) {
             fail_hard("/dev/full");
+        }
     }
 
     pid_t pid = fork();
-    if (pid < 0)
+    if (pid < 0) {
         fail_hard("fork");
+    }
     if (pid == 0) {
         // An ignored signal stays ignored across exec; a default one stays
         // default, whatever this process inherited.
-        std::signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
-        if (setup.close_stdin)
+        if (std::signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL) ==
+            SIG_ERR) {
+            _exit(127);
+        }
+        // LC_ALL outweighs LANG and every other LC_ variable.
+        if (!setup.locale.empty() &&
+            setenv("LC_ALL", setup.locale.c_str(), 1) != 0) {
+            _exit(127);
+        }
+        if (setup.close_stdin) {
             close(STDIN_FILENO);
-        if (setup.sink == kClosed)
+        }
+        if (setup.sink == kClosed) {
             close(STDOUT_FILENO);
-        else
+        } else {
             dup2(fds[1], STDOUT_FILENO);
+        }
         dup2(err, STDERR_FILENO);
-        execve(program.c_str(), &argv[0], &envp[0]);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
-    if (fds[1] >= 0)
+    if (fds[1] >= 0) {
         close(fds[1]);
+    }
     *out = fds[0];
     return pid;
 }
@@ -185,12 +208,17 @@ Outcome run(const std::string& program, const Setup& setup,
     pid_t pid = start(program, setup, err[1], &out);
     close(err[1]);
 
+    Stream out_stream = {out, ""};
+    Stream err_stream = {err[0], ""};
+    std::vector<Stream*> streams(1, &err_stream);
+    if (out >= 0) {
+        streams.push_back(&out_stream);
+    }
+    drain(streams, byte_by_byte ? 1 : kChunk);
+
     Outcome outcome;
-    // Each stream carries far less than a pipe holds, so reading one after
-    // the other cannot stall the child.
-    if (out >= 0)
-        outcome.out = read_all(out, byte_by_byte);
-    outcome.err = read_all(err[0], false);
+    outcome.out = out_stream.text;
+    outcome.err = err_stream.text;
     outcome.status = wait_for(pid);
     return outcome;
 }
@@ -198,13 +226,14 @@ Outcome run(const std::string& program, const Setup& setup,
 std::string describe(int status)
 {
     std::ostringstream text;
-    if (WIFEXITED(status))
+    if (WIFEXITED(status)) {
         text << "exited with status " << WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
+    } else if (WIFSIGNALED(status)) {
         text << "was killed by signal " << WTERMSIG(status) << " ("
              << strsignal(WTERMSIG(status)) << ")";
-    else
+    } else {
         text << "ended with wait status " << status;
+    }
     return text.str();
 }
 
@@ -214,10 +243,11 @@ void show(const char* label, const std::string& text)
 {
     std::cout << label << " (" << text.size() << " bytes):\n  ";
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n')
+        if (text[i] == '\n') {
             std::cout << "\\n\n  ";
-        else
+        } else {
             std::cout << text[i];
+        }
     }
     std::cout << '\n';
 }
@@ -225,8 +255,9 @@ void show(const char* label, const std::string& text)
 bool same_text(const char* what, const std::string& expected,
                const std::string& actual)
 {
-    if (expected == actual)
+    if (expected == actual) {
         return true;
+    }
     std::cout << what << " differs\n";
     show("expected", expected);
     show("actual", actual);
@@ -249,9 +280,9 @@ bool good_run(const Outcome& outcome, const std::string& expected)
 // A run whose output was lost: a non-zero status and the program's message.
 bool reported_failure(const Outcome& outcome, const std::string& name)
 {
-    bool ok = same_text("standard error",
-                        name + ": writing standard output failed\n",
-                        outcome.err);
+    bool ok =
+        same_text("standard error", name + ": writing standard output failed\n",
+                  outcome.err);
     if (!WIFEXITED(outcome.status) || WEXITSTATUS(outcome.status) == 0) {
         std::cout << "the program " << describe(outcome.status)
                   << ", expected a non-zero status\n";
@@ -264,19 +295,16 @@ bool reported_failure(const Outcome& outcome, const std::string& name)
 std::string comma_locale()
 {
     static const char* const candidates[] = {
-        "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
+        "de_DE.UTF-8", "de_DE.utf8",  "fr_FR.UTF-8", "fr_FR.utf8",
         "nl_NL.UTF-8", "it_IT.UTF-8", "es_ES.UTF-8", "ru_RU.UTF-8",
     };
-    std::string found;
-    for (size_t i = 0; i < sizeof candidates / sizeof candidates[0]; ++i) {
-        if (std::setlocale(LC_NUMERIC, candidates[i]) &&
+    for (const char* candidate : candidates) {
+        if (std::setlocale(LC_NUMERIC, candidate) != nullptr &&
             std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
-            found = candidates[i];
-            break;
+            return candidate;
         }
     }
-    std::setlocale(LC_NUMERIC, "C");
-    return found;
+    return "";
 }
 
 // Starts many runs before reading any, so that they overlap.
@@ -285,24 +313,30 @@ bool crowd(const std::string& program, const std::string& expected)
     int err[2];
     make_pipe(err);
     std::vector<pid_t> pids(kCrowd);
-    std::vector<int> outs(kCrowd);
-    for (size_t i = 0; i < kCrowd; ++i)
-        pids[i] = start(program, Setup(), err[1], &outs[i]);
+    std::vector<Stream> outs(kCrowd);
+    for (size_t i = 0; i < kCrowd; ++i) {
+        pids[i] = start(program, Setup(), err[1], &outs[i].fd);
+    }
     close(err[1]);
+
+    Stream err_stream = {err[0], ""};
+    std::vector<Stream*> streams(1, &err_stream);
+    for (Stream& out : outs) {
+        streams.push_back(&out);
+    }
+    drain(streams, kChunk);
 
     bool ok = true;
     for (size_t i = 0; i < kCrowd; ++i) {
         Outcome outcome;
-        outcome.out = read_all(outs[i], false);
+        outcome.out = outs[i].text;
         outcome.status = wait_for(pids[i]);
         if (!good_run(outcome, expected)) {
             std::cout << "in run " << i + 1 << " of " << kCrowd << '\n';
             ok = false;
         }
     }
-    return same_text("standard error of all runs", "",
-                     read_all(err[0], false)) &&
-           ok;
+    return same_text("standard error of all runs", "", err_stream.text) && ok;
 }
 
 int usage()
@@ -318,8 +352,9 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    if (argc != 5)
+    if (argc != 5) {
         return usage();
+    }
     const std::string scenario = argv[1];
     const std::string name = argv[2];
     const std::string program = argv[3];
@@ -345,9 +380,10 @@ int main(int argc, char** argv)
         setup.sink = kBrokenPipe;
         Outcome outcome = run(program, setup);
         ok = WIFSIGNALED(outcome.status) && WTERMSIG(outcome.status) == SIGPIPE;
-        if (!ok)
+        if (!ok) {
             std::cout << "the program " << describe(outcome.status)
                       << ", expected it to be killed by SIGPIPE\n";
+        }
     } else if (scenario == "trickle") {
         ok = good_run(run(program, setup, true), expected);
     } else if (scenario == "no-input") {
