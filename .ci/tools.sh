@@ -20,3 +20,17 @@ need_tools() {
     fi
     apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null
 }
+
+# Makes sure a locale that writes decimals with a comma is installed, so the
+# tests can show that the programs' output does not follow the locale.
+need_comma_locale() {
+    if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+        return 0
+    fi
+    if [[ $(id -u) == 0 ]]; then
+        localedef -i de_DE -f UTF-8 de_DE.UTF-8 ||
+            echo "could not build de_DE.UTF-8; the locale tests will skip"
+    else
+        echo "no de_DE.UTF-8 locale; the locale tests will skip"
+    fi
+}
