@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <ostream> // endl, <<: C++98's <iostream> need not declare them
 
 int main()
 {

@@ -1,6 +1,7 @@
 #include "ratio.h"
 
 #include <iostream>
+#include <ostream> // <<: C++98's <iostream> need not declare it
 
 Ratio::Ratio(int num, int den)
 {

@@ -2,6 +2,7 @@
 // sum and given the right one, as in r.sum(s).
 #include <cstdlib>
 #include <iostream>
+#include <ostream> // endl, <<: C++98's <iostream> need not declare them
 
 class Ratio
 {

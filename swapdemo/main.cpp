@@ -2,6 +2,7 @@
 #include <algorithm> // swap, in C++98
 #include <cstdlib>
 #include <iostream>
+#include <ostream> // endl, <<: C++98's <iostream> need not declare them
 #include <string>
 #include <utility> // swap, since C++11
 
