@@ -326,6 +326,7 @@ bool crowd(const std::string& program, const std::string& expected)
     }
     drain(streams, kChunk);
 
+    // The runs share one standard error, so it is checked once, after them.
     bool ok = true;
     for (size_t i = 0; i < kCrowd; ++i) {
         Outcome outcome;
