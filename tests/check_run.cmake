@@ -1,0 +1,127 @@
+# Runs one program as SCENARIO says and compares, byte for byte, what it
+# wrote to standard output and standard error, and how it ended.
+#
+#   cmake -DNAME=swapdemo -DSCENARIO=output -DPROGRAM=... -DEXPECTED=...
+#         -DWORK=file-prefix [-DWINDOWS=ON] [-DLAUNCHER=emulator;args]
+#         [-DRUNNER=fault_run -DCHILD_LAUNCHER=...] [-DARGS="a b"]
+#         [-DINPUT=file] -P check_run.cmake
+#
+# SCENARIO output and ignores-input (with ARGS and INPUT), and memcheck (with
+# LAUNCHER valgrind), run PROGRAM directly and expect the bytes of EXPECTED,
+# an empty standard error and status 0. The others run it through RUNNER
+# (fault_run): a lost write must give the program's message and a non-zero
+# status. A Windows program ends its lines with CR LF, so WINDOWS expects
+# each LF of EXPECTED, and of the message, as CR LF.
+cmake_minimum_required(VERSION 3.20)
+
+include(${CMAKE_CURRENT_LIST_DIR}/show_bytes.cmake)
+
+# Hex digits of a text, two to a byte, with each LF as CR LF on Windows.
+function(platform_hex text out)
+  file(WRITE "${WORK}.text" "${text}")
+  file(READ "${WORK}.text" hex HEX)
+  if(WINDOWS)
+    string(REGEX MATCHALL ".." bytes "${hex}")
+    list(TRANSFORM bytes REPLACE "^0a$" "0d0a")
+    string(JOIN "" hex ${bytes})
+  endif()
+  set(${out} "${hex}" PARENT_SCOPE)
+endfunction()
+
+set(failures "")
+
+# Compares the bytes in FILE with the hex digits EXPECTED_HEX.
+function(expect_bytes what file expected_hex)
+  file(READ "${file}" actual_hex HEX)
+  if(NOT actual_hex STREQUAL expected_hex)
+    show_bytes("expected ${what}" "${expected_hex}")
+    show_bytes("actual ${what}" "${actual_hex}")
+    set(failures "${failures}; ${what} differs" PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(expect_ending expected actual)
+  if(NOT actual MATCHES "${expected}")
+    set(failures "${failures}; it ended with ${actual}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(READ "${EXPECTED}" expected_text)
+platform_hex("${expected_text}" expected_hex)
+platform_hex("${NAME}: writing standard output failed\n" message_hex)
+set(out "${WORK}.out")
+set(err "${WORK}.err")
+file(REMOVE "${out}" "${err}")
+file(TOUCH "${out}")
+
+if(SCENARIO MATCHES "^(output|ignores-input|memcheck)$")
+  if(NOT INPUT)
+    set(INPUT /dev/null)
+    if(CMAKE_HOST_WIN32)
+      set(INPUT NUL)
+    endif()
+  endif()
+  separate_arguments(args NATIVE_COMMAND "${ARGS}")
+  execute_process(
+    COMMAND ${LAUNCHER} ${PROGRAM} ${args}
+    INPUT_FILE "${INPUT}"
+    OUTPUT_FILE "${out}"
+    ERROR_FILE "${err}"
+    RESULT_VARIABLE status)
+  set(ending "exit ${status}")
+else()
+  set(runner_scenario ${SCENARIO})
+  if(SCENARIO STREQUAL "partial-write")
+    # Lets every line through but half of the last, the one whose flush the
+    # program's final check depends on.
+    string(REGEX MATCHALL ".." bytes "${expected_hex}")
+    list(LENGTH bytes size)
+    math(EXPR body_size "${size} - 1")
+    list(SUBLIST bytes 0 ${body_size} body)
+    list(REVERSE body)
+    list(FIND body 0a from_end)
+    set(last_line_start 0)
+    if(from_end GREATER_EQUAL 0)
+      math(EXPR last_line_start "${body_size} - ${from_end}")
+    endif()
+    math(EXPR limit "${last_line_start} + (${size} - ${last_line_start}) / 2")
+    set(runner_scenario "partial-write:${limit}")
+  endif()
+  execute_process(
+    COMMAND ${LAUNCHER} ${RUNNER} ${runner_scenario} ${out} ${err}
+            ${CHILD_LAUNCHER} ${PROGRAM}
+    OUTPUT_VARIABLE ending
+    RESULT_VARIABLE status)
+  string(STRIP "${ending}" ending)
+  if(ending MATCHES "^skipped: ")
+    message("${ending}")
+    return()
+  endif()
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "${NAME}: fault_run failed (${status}): ${ending}")
+  endif()
+endif()
+
+if(SCENARIO MATCHES "^(output|ignores-input|memcheck|comma-locale)$")
+  expect_bytes("standard output" "${out}" "${expected_hex}")
+  expect_bytes("standard error" "${err}" "")
+  expect_ending("^exit 0$" "${ending}")
+elseif(SCENARIO STREQUAL "broken-pipe-default")
+  # Killed by the signal, as any command writing into a closed pipe is.
+  expect_bytes("standard error" "${err}" "")
+  expect_ending("^signal SIGPIPE$" "${ending}")
+else()
+  if(SCENARIO STREQUAL "partial-write")
+    # What got through stays written.
+    math(EXPR digits "${limit} * 2")
+    string(SUBSTRING "${expected_hex}" 0 ${digits} kept_hex)
+    expect_bytes("standard output" "${out}" "${kept_hex}")
+  endif()
+  expect_bytes("standard error" "${err}" "${message_hex}")
+  expect_ending("^exit [1-9][0-9]*$" "${ending}")
+endif()
+
+if(failures)
+  string(SUBSTRING "${failures}" 2 -1 failures)
+  message(FATAL_ERROR "${NAME} (${SCENARIO}): ${failures}")
+endif()
