@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,18 +96,17 @@ void write_file(const std::string& path, const std::string& bytes)
 
 std::string describe(int status)
 {
-    std::ostringstream text;
     if (WIFEXITED(status)) {
-        text << "exit " << WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) {
-        text << "signal SIGPIPE";
-    } else if (WIFSIGNALED(status)) {
-        text << "signal " << WTERMSIG(status) << " ("
-             << strsignal(WTERMSIG(status)) << ")";
-    } else {
-        text << "wait status " << status;
+        return "exit " + std::to_string(WEXITSTATUS(status));
     }
-    return text.str();
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) {
+        return "signal SIGPIPE";
+    }
+    if (WIFSIGNALED(status)) {
+        return "signal " + std::to_string(WTERMSIG(status)) + " (" +
+               strsignal(WTERMSIG(status)) + ")";
+    }
+    return "wait status " + std::to_string(status);
 }
 
 } // namespace
@@ -125,8 +123,8 @@ std::string run_child(const std::vector<std::string>& command,
     check("posix_spawn_file_actions_init",
           posix_spawn_file_actions_init(&actions));
     const int create = O_WRONLY | O_CREAT | O_TRUNC;
-    check("stdin", posix_spawn_file_actions_addopen(
-                       &actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0));
+    check("stdin", posix_spawn_file_actions_addopen(&actions, STDIN_FILENO,
+                                                    "/dev/null", O_RDONLY, 0));
     // Standard error comes through a pipe, so the file-size limit below
     // cannot cut the program's message short.
     int err_ends[2] = {-1, -1};
@@ -155,10 +153,10 @@ std::string run_child(const std::vector<std::string>& command,
         check_errno("pipe", pipe(pipe_ends));
         // Closed before the child exists: no reader, and no race.
         check_errno("close", close(pipe_ends[0]));
-        check("stdout", posix_spawn_file_actions_adddup2(
-                            &actions, pipe_ends[1], STDOUT_FILENO));
-        check("stdout", posix_spawn_file_actions_addclose(&actions,
-                                                          pipe_ends[1]));
+        check("stdout", posix_spawn_file_actions_adddup2(&actions, pipe_ends[1],
+                                                         STDOUT_FILENO));
+        check("stdout",
+              posix_spawn_file_actions_addclose(&actions, pipe_ends[1]));
         break;
     }
 
@@ -179,21 +177,20 @@ std::string run_child(const std::vector<std::string>& command,
     }
     // The child inherits the limit in force when it starts; this process
     // lifts it again at once.
-    rlimit unlimited = {};
-    check_errno("getrlimit", getrlimit(RLIMIT_FSIZE, &unlimited));
+    rlimit previous = {};
+    check_errno("getrlimit", getrlimit(RLIMIT_FSIZE, &previous));
     if (setup.file_size_limit != 0) {
         if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) {
             fail("signal", errno);
         }
-        const rlimit limit = {setup.file_size_limit, unlimited.rlim_max};
+        const rlimit limit = {setup.file_size_limit, previous.rlim_max};
         check_errno("setrlimit", setrlimit(RLIMIT_FSIZE, &limit));
     }
     check("posix_spawnattr_setsigdefault",
           posix_spawnattr_setsigdefault(&attributes, &signals));
     check("posix_spawnattr_setflags",
-          posix_spawnattr_setflags(&attributes,
-                                   POSIX_SPAWN_SETSIGMASK |
-                                       POSIX_SPAWN_SETSIGDEF));
+          posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK |
+                                                    POSIX_SPAWN_SETSIGDEF));
 
     std::vector<std::string> args = command;
     std::vector<char*> argv = pointers_to(args);
@@ -207,7 +204,7 @@ std::string run_child(const std::vector<std::string>& command,
     check(command.front().c_str(),
           posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(),
                        envp.empty() ? environ : envp.data()));
-    check_errno("setrlimit", setrlimit(RLIMIT_FSIZE, &unlimited));
+    check_errno("setrlimit", setrlimit(RLIMIT_FSIZE, &previous));
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (pipe_ends[1] >= 0) {

@@ -10,9 +10,9 @@
 #include "child.h"
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -28,7 +28,7 @@ std::string comma_locale()
     return "";
 #else
     static const char* const candidates[] = {
-        "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
+        "de_DE.UTF-8", "de_DE.utf8",  "fr_FR.UTF-8", "fr_FR.utf8",
         "nl_NL.UTF-8", "it_IT.UTF-8", "es_ES.UTF-8", "ru_RU.UTF-8",
     };
     for (const char* candidate : candidates) {
@@ -43,16 +43,17 @@ std::string comma_locale()
 
 int usage()
 {
-    std::cerr << "usage: fault_run SCENARIO OUT ERR COMMAND...\n"
-                 "scenarios: closed-stdout full-stdout broken-pipe\n"
-                 "           broken-pipe-default partial-write:BYTES "
-                 "comma-locale\n";
+    std::fputs("usage: fault_run SCENARIO OUT ERR COMMAND...\n"
+               "scenarios: closed-stdout full-stdout broken-pipe\n"
+               "           broken-pipe-default partial-write:BYTES "
+               "comma-locale\n",
+               stderr);
     return kUsage;
 }
 
 int skip(const std::string& reason)
 {
-    std::cout << "skipped: " << reason << '\n';
+    std::printf("skipped: %s\n", reason.c_str());
     return kSkip;
 }
 
@@ -108,6 +109,6 @@ int main(int argc, char** argv)
     if (ending.empty()) {
         return skip(reason);
     }
-    std::cout << ending << '\n';
+    std::printf("%s\n", ending.c_str());
     return EXIT_SUCCESS;
 }
