@@ -14,13 +14,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// POSIX has the program declare it; some systems' headers do too.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables,readability-redundant-declaration)
 extern char** environ;
 
 namespace {
 
 [[noreturn]] void fail(const char* what, int error)
 {
-    std::fprintf(stderr, "fault_run: %s: %s\n", what, std::strerror(error));
+    // Nothing is left to do if even this write fails.
+    (void)std::fprintf(stderr, "fault_run: %s: %s\n", what,
+                       std::strerror(error));
     std::exit(EXIT_FAILURE);
 }
 
@@ -36,20 +40,6 @@ void check_errno(const char* what, int result)
     if (result != 0) {
         fail(what, errno);
     }
-}
-
-// The environment with LC_ALL, which outweighs every other locale variable,
-// set to LOCALE.
-std::vector<std::string> environment_with_locale(const std::string& locale)
-{
-    std::vector<std::string> env;
-    for (char** var = environ; *var != nullptr; ++var) {
-        if (std::strncmp(*var, "LC_ALL=", 7) != 0) {
-            env.emplace_back(*var);
-        }
-    }
-    env.push_back("LC_ALL=" + locale);
-    return env;
 }
 
 std::vector<char*> pointers_to(std::vector<std::string>& strings)
@@ -84,14 +74,19 @@ std::string read_all(int fd)
 
 void write_file(const std::string& path, const std::string& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
         fail(path.c_str(), errno);
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
-        std::fclose(file) != 0) {
-        fail(path.c_str(), errno);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno != EINTR) {
+            fail(path.c_str(), errno);
+        }
+        done += n > 0 ? static_cast<size_t>(n) : 0;
     }
+    check_errno("close", close(fd));
 }
 
 std::string describe(int status)
@@ -192,18 +187,16 @@ std::string run_child(const std::vector<std::string>& command,
           posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK |
                                                     POSIX_SPAWN_SETSIGDEF));
 
+    // LC_ALL outweighs LANG and every other LC_ variable.
+    if (!setup.locale.empty()) {
+        check_errno("setenv", setenv("LC_ALL", setup.locale.c_str(), 1));
+    }
     std::vector<std::string> args = command;
     std::vector<char*> argv = pointers_to(args);
-    std::vector<std::string> env;
-    std::vector<char*> envp;
-    if (!setup.locale.empty()) {
-        env = environment_with_locale(setup.locale);
-        envp = pointers_to(env);
-    }
     pid_t pid = -1;
     check(command.front().c_str(),
           posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(),
-                       envp.empty() ? environ : envp.data()));
+                       environ));
     check_errno("setrlimit", setrlimit(RLIMIT_FSIZE, &previous));
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);

@@ -43,11 +43,11 @@ std::string comma_locale()
 
 int usage()
 {
-    std::fputs("usage: fault_run SCENARIO OUT ERR COMMAND...\n"
-               "scenarios: closed-stdout full-stdout broken-pipe\n"
-               "           broken-pipe-default partial-write:BYTES "
-               "comma-locale\n",
-               stderr);
+    (void)std::fputs("usage: fault_run SCENARIO OUT ERR COMMAND...\n"
+                     "scenarios: closed-stdout full-stdout broken-pipe\n"
+                     "           broken-pipe-default partial-write:BYTES "
+                     "comma-locale\n",
+                     stderr);
     return kUsage;
 }
 
