@@ -1,14 +1,4 @@
-# Cross-builds for aarch64 Linux with Debian's aarch64-linux-gnu-g++ and runs the
-# results under qemu-user, which finds the target's libraries under -L.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR aarch64)
-
-set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
-
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# 64-bit ARM Linux, with Debian's aarch64-linux-gnu-g++, run under qemu-user.
+set(demos_cpu aarch64)
+set(demos_qemu ON)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-cross.cmake)

@@ -1,13 +1,5 @@
-# Cross-builds for 32-bit x86 Linux with Debian's i686-linux-gnu-g++. An
-# x86-64 kernel runs the results natively, so no emulator is needed.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR i686)
-
-set(CMAKE_C_COMPILER i686-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-linux-gnu)
-
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# 32-bit x86 Linux, with Debian's i686-linux-gnu-g++. An x86-64 kernel runs
+# the results natively, so no emulator is needed.
+set(demos_cpu i686)
+set(demos_qemu OFF)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-cross.cmake)

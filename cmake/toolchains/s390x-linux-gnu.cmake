@@ -1,14 +1,5 @@
-# Cross-builds for s390x Linux with Debian's s390x-linux-gnu-g++ and runs the
-# results under qemu-user, which finds the target's libraries under -L.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR s390x)
-
-set(CMAKE_C_COMPILER s390x-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER s390x-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/s390x-linux-gnu)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x -L /usr/s390x-linux-gnu)
-
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# 64-bit big-endian IBM Z Linux, with Debian's s390x-linux-gnu-g++, run
+# under qemu-user.
+set(demos_cpu s390x)
+set(demos_qemu ON)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-cross.cmake)
