@@ -16,10 +16,8 @@ cmake_minimum_required(VERSION 3.20)
 
 include(${CMAKE_CURRENT_LIST_DIR}/show_bytes.cmake)
 
-# Hex digits of a text, two to a byte, with each LF as CR LF on Windows.
-function(platform_hex text out)
-  file(WRITE "${WORK}.text" "${text}")
-  file(READ "${WORK}.text" hex HEX)
+# The hex digits HEX, two to a byte, with each LF as CR LF on Windows.
+function(platform_bytes hex out)
   if(WINDOWS)
     string(REGEX MATCHALL ".." bytes "${hex}")
     list(TRANSFORM bytes REPLACE "^0a$" "0d0a")
@@ -46,9 +44,11 @@ function(expect_ending expected actual)
   endif()
 endfunction()
 
-file(READ "${EXPECTED}" expected_text)
-platform_hex("${expected_text}" expected_hex)
-platform_hex("${NAME}: writing standard output failed\n" message_hex)
+file(READ "${EXPECTED}" expected_hex HEX)
+platform_bytes("${expected_hex}" expected_hex)
+file(WRITE "${WORK}.message" "${NAME}: writing standard output failed\n")
+file(READ "${WORK}.message" message_hex HEX)
+platform_bytes("${message_hex}" message_hex)
 set(out "${WORK}.out")
 set(err "${WORK}.err")
 file(REMOVE "${out}" "${err}")
