@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The README's two commands, word for word: .ci/run checks that the README
 # still says them, runs the test command, and bench/first-build times both.
 # shellcheck disable=SC2034 # used by the scripts that source this file
