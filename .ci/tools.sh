@@ -24,7 +24,7 @@ matrix_cells() {
 
 # What every build needs, as need_tools takes it.
 base_tools() {
-    echo cmake:cmake ninja:ninja-build g++:g++ clang++:clang \
+    echo cmake:cmake make:make ninja:ninja-build g++:g++ clang++:clang \
         /usr/include/gtest/gtest.h:libgtest-dev \
         /usr/src/googletest/CMakeLists.txt:googletest
 }
