@@ -160,7 +160,7 @@ std::string run_child(const std::vector<std::string>& command,
     posix_spawnattr_t attributes;
     check("posix_spawnattr_init", posix_spawnattr_init(&attributes));
     sigset_t signals;
-    sigemptyset(&signals);
+    check_errno("sigemptyset", sigemptyset(&signals));
     check("posix_spawnattr_setsigmask",
           posix_spawnattr_setsigmask(&attributes, &signals));
     if (setup.ignore_sigpipe) {
@@ -168,7 +168,7 @@ std::string run_child(const std::vector<std::string>& command,
             fail("signal", errno);
         }
     } else {
-        sigaddset(&signals, SIGPIPE);
+        check_errno("sigaddset", sigaddset(&signals, SIGPIPE));
     }
     // The child inherits the limit in force when it starts; this process
     // lifts it again at once.
@@ -198,8 +198,9 @@ std::string run_child(const std::vector<std::string>& command,
           posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(),
                        environ));
     check_errno("setrlimit", setrlimit(RLIMIT_FSIZE, &previous));
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    check("posix_spawn_file_actions_destroy",
+          posix_spawn_file_actions_destroy(&actions));
+    check("posix_spawnattr_destroy", posix_spawnattr_destroy(&attributes));
     if (pipe_ends[1] >= 0) {
         check_errno("close", close(pipe_ends[1]));
     }
