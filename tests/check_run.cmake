@@ -10,7 +10,8 @@
 # LAUNCHER valgrind), run PROGRAM directly and expect the bytes of EXPECTED,
 # an empty standard error and status 0. The others run it through RUNNER
 # (fault_run): a lost write must give the program's message and a non-zero
-# status. A Windows program ends its lines with CR LF, so WINDOWS expects
+# status, broken-pipe-default must end by SIGPIPE, and comma-locale must run
+# as output does. A Windows program ends its lines with CR LF, so WINDOWS expects
 # each LF of EXPECTED, and of the message, as CR LF.
 cmake_minimum_required(VERSION 3.20)
 
@@ -52,7 +53,6 @@ platform_bytes("${message_hex}" message_hex)
 set(out "${WORK}.out")
 set(err "${WORK}.err")
 file(REMOVE "${out}" "${err}")
-file(TOUCH "${out}")
 
 if(SCENARIO MATCHES "^(output|ignores-input|memcheck)$")
   if(NOT INPUT)

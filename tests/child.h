@@ -21,7 +21,8 @@ struct ChildSetup {
     std::string err_path; // always a file, created or emptied first
     // POSIX only: how the child finds SIGPIPE (the default is SIG_DFL, and
     // unblocked), the largest file it may write (0: no limit, with SIGXFSZ
-    // ignored otherwise), and LC_ALL (unset: left as it is).
+    // ignored otherwise), and LC_ALL (unset: left as it is). On Windows a
+    // limit makes run_child skip, and fault_run sets no locale.
     bool ignore_sigpipe = false;
     unsigned long file_size_limit = 0;
     std::string locale;

@@ -197,11 +197,6 @@ std::string run_child(const std::vector<std::string>& command,
         *skip = "Windows has no file-size limit";
         return "";
     }
-    if (!setup.locale.empty()) {
-        *skip = "the Windows runtime takes its locale from the system "
-                "settings, not LC_ALL";
-        return "";
-    }
 
     // For Closed, out stays null: the child's GetStdHandle(STD_OUTPUT_HANDLE)
     // then returns null and its every write fails.
