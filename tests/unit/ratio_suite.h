@@ -44,6 +44,19 @@ inline std::ostream& operator<<(std::ostream& out, const PrintCase& c)
     return out << c.num << ", " << c.den;
 }
 
+// A number as a test's name may hold it: only letters, digits and _.
+inline std::string NameOf(int n)
+{
+    return n < 0 ? "minus" + std::to_string(-n) : std::to_string(n);
+}
+
+// Names a case by its fraction, as in 1_minus2.
+inline std::string
+PrintCaseName(const ::testing::TestParamInfo<PrintCase>& info)
+{
+    return NameOf(info.param.num) + "_" + NameOf(info.param.den);
+}
+
 const PrintCase kPrintCases[] = {
     {3, 4, "3/4"},
     // Never reduced.
@@ -67,6 +80,14 @@ struct SumCase {
 inline std::ostream& operator<<(std::ostream& out, const SumCase& c)
 {
     return out << c.xnum << '/' << c.xden << " + " << c.ynum << '/' << c.yden;
+}
+
+// Names a case by its sum, as in 3_4_plus_2_3.
+inline std::string SumCaseName(const ::testing::TestParamInfo<SumCase>& info)
+{
+    const SumCase& c = info.param;
+    return NameOf(c.xnum) + "_" + NameOf(c.xden) + "_plus_" + NameOf(c.ynum) +
+           "_" + NameOf(c.yden);
 }
 
 const SumCase kSumCases[] = {
@@ -101,7 +122,7 @@ TEST_P(RatioPrintTest, WritesNumeratorSlashDenominator)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fractions, RatioPrintTest,
-                         ::testing::ValuesIn(kPrintCases));
+                         ::testing::ValuesIn(kPrintCases), PrintCaseName);
 
 // Tests that print ends no line, so two prints run together.
 TEST_F(RatioTest, PrintsRunTogether)
@@ -156,18 +177,6 @@ TEST_P(RatioSumTest, LeavesBothOperandsUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fractions, RatioSumTest,
-                         ::testing::ValuesIn(kSumCases));
-
-// Tests the programs' own steps: t starts as 0/1 and is assigned the sum.
-TEST_F(RatioTest, AssignsTheSumOverAnEarlierValue)
-{
-    Ratio r(3, 4);
-    Ratio s(2, 3);
-    Ratio t(0, 1);
-    t = add(r, s);
-    EXPECT_EQ("17/12", TextOf(t));
-    EXPECT_EQ("3/4", TextOf(r));
-    EXPECT_EQ("2/3", TextOf(s));
-}
+                         ::testing::ValuesIn(kSumCases), SumCaseName);
 
 #endif

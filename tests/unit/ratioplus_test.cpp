@@ -3,7 +3,7 @@
 // Ratio lives in the program's only unit; including that unit with its main
 // renamed tests the very class the program runs, without moving it.
 #define main ratioplus_main
-#include "../ratioplus/main.cpp" // NOLINT(bugprone-suspicious-include)
+#include "../../ratioplus/main.cpp" // NOLINT(bugprone-suspicious-include)
 #undef main
 
 namespace {

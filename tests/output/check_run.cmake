@@ -11,8 +11,12 @@
 # an empty standard error and status 0. The others run it through RUNNER
 # (fault_run): a lost write must give the program's message and a non-zero
 # status, broken-pipe-default must end by SIGPIPE, and comma-locale must run
-# as output does. A Windows program ends its lines with CR LF, so WINDOWS expects
-# each LF of EXPECTED, and of the message, as CR LF.
+# as output does. A Windows program ends its lines with CR LF, so WINDOWS
+# expects each LF of EXPECTED, and of the message, as CR LF.
+#
+# A failure ends with a line that starts "FAILED: ", which fails the test; a
+# scenario this platform cannot set up prints "skipped: " and the reason,
+# which is also kept in WORK.skipped for the summary at the end of ctest.
 cmake_minimum_required(VERSION 3.20)
 
 include(${CMAKE_CURRENT_LIST_DIR}/show_bytes.cmake)
@@ -44,6 +48,20 @@ function(expect_ending expected actual)
     set(failures "${failures}; it ended with ${actual}" PARENT_SCOPE)
   endif()
 endfunction()
+
+get_filename_component(runs "${WORK}" DIRECTORY)
+file(STRINGS "${runs}/build-command.txt" build_command)
+set(needed "${PROGRAM}")
+if(NOT SCENARIO MATCHES "^(output|ignores-input|memcheck)$")
+  list(APPEND needed "${RUNNER}")
+endif()
+foreach(file IN LISTS needed)
+  if(NOT EXISTS "${file}")
+    message("FAILED: ${NAME}.${SCENARIO}: ${file} is not built yet; "
+            "build everything first with\n  ${build_command}")
+    return()
+  endif()
+endforeach()
 
 file(READ "${EXPECTED}" expected_hex HEX)
 platform_bytes("${expected_hex}" expected_hex)
@@ -93,12 +111,15 @@ else()
     OUTPUT_VARIABLE ending
     RESULT_VARIABLE status)
   string(STRIP "${ending}" ending)
-  if(ending MATCHES "^skipped: ")
+  if(ending MATCHES "^skipped: (.*)")
+    file(WRITE "${WORK}.skipped" "${CMAKE_MATCH_1}\n")
     message("${ending}")
     return()
   endif()
   if(NOT status STREQUAL "0")
-    message(FATAL_ERROR "${NAME}: fault_run failed (${status}): ${ending}")
+    message("FAILED: ${NAME}.${SCENARIO}: fault_run could not run the "
+            "program (${status}): ${ending}")
+    return()
   endif()
 endif()
 
@@ -123,5 +144,5 @@ endif()
 
 if(failures)
   string(SUBSTRING "${failures}" 2 -1 failures)
-  message(FATAL_ERROR "${NAME} (${SCENARIO}): ${failures}")
+  message("FAILED: ${NAME}.${SCENARIO}: ${failures}")
 endif()
