@@ -213,15 +213,20 @@ def check_compilers(where, panes):
                             f"than {COMPILER_ID}")
 
 
+def the_one(state, key, what):
+    """The one object in the list STATE[KEY], which the link calls WHAT."""
+    items = state.get(key)
+    if not isinstance(items, list) or len(items) != 1:
+        raise LinkError(f"the link does not hold exactly one {what}")
+    if not isinstance(items[0], dict):
+        raise LinkError(f"the link's {what} is not an object")
+    return items[0]
+
+
 def check_single(state, files):
     if state.get("trees"):
         raise LinkError("the link holds a tree, but the program is one file")
-    sessions = state.get("sessions")
-    if not isinstance(sessions, list) or len(sessions) != 1:
-        raise LinkError("the link does not hold exactly one editor")
-    session = sessions[0]
-    if not isinstance(session, dict):
-        raise LinkError("the link's editor is not an object")
+    session = the_one(state, "sessions", "editor")
     if session.get("language") != "c++" or session.get("filename") != "main.cpp":
         raise LinkError("the link's editor is not C++ main.cpp")
     if not same_bytes(session.get("source"), files["main.cpp"]):
@@ -244,12 +249,7 @@ def check_cmake(tree, main, units):
 
 
 def check_tree(state, files):
-    trees = state.get("trees")
-    if not isinstance(trees, list) or len(trees) != 1:
-        raise LinkError("the link does not hold exactly one tree")
-    tree = trees[0]
-    if not isinstance(tree, dict):
-        raise LinkError("the link's tree is not an object")
+    tree = the_one(state, "trees", "tree")
     if tree.get("buildSystem") != "cmake" or tree.get("isCMakeProject") is not True:
         raise LinkError("the link's tree is not a CMake project")
     tree_files = tree.get("files")
