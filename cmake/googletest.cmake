@@ -105,8 +105,8 @@ if(demos_gtest_skip)
   message(STATUS "  Windows:        vcpkg install gtest, then configure with "
                  "-DCMAKE_TOOLCHAIN_FILE=<vcpkg>/scripts/buildsystems/"
                  "vcpkg.cmake")
-  message(STATUS "GoogleTest: or point the build at GoogleTest 1.12.1's sources: "
-                 "-DFETCHCONTENT_SOURCE_DIR_GOOGLETEST=path")
+  message(STATUS "GoogleTest: or point the build at GoogleTest 1.12.1's "
+                 "sources: -DFETCHCONTENT_SOURCE_DIR_GOOGLETEST=path")
   return()
 endif()
 
@@ -125,8 +125,8 @@ FetchContent_MakeAvailable(googletest)
 # Not the project's code: built only as the unit tests need it, its headers
 # system headers to them, kept out of their warnings and analysis. (CMake
 # 3.25.0 and 3.25.1 misread FetchContent_Declare's own SYSTEM option.)
-set_property(DIRECTORY "${googletest_SOURCE_DIR}" PROPERTY EXCLUDE_FROM_ALL
-                                                          ON)
+set_property(DIRECTORY "${googletest_SOURCE_DIR}"
+             PROPERTY EXCLUDE_FROM_ALL ON)
 if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.25)
   set_property(TARGET gtest gtest_main PROPERTY SYSTEM ON)
 endif()
