@@ -48,6 +48,14 @@ cell_tools() {
     esac
 }
 
+# fresh_copy DIR puts the tracked tree, and nothing else, in DIR: no build
+# folder or cache left from an earlier run can change the result.
+fresh_copy() {
+    rm -rf "$1"
+    mkdir -p "$1"
+    git ls-files -z | xargs -0 cp --parents -t "$1"
+}
+
 # need_tools CHECK:PACKAGE ... finds each CHECK, a command on PATH or, when
 # it holds a slash, a file, and installs the PACKAGEs of those it lacks.
 need_tools() {
