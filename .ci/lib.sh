@@ -1,54 +1,7 @@
 # shellcheck shell=bash
-# What every CI script shares: the README's commands, the programs, the
-# cells of the matrix, fresh copies of the tree, and finding what a script
-# needs, which is installed only on a CI machine (CI=true) or when asked
+# What every CI script shares: the README's commands, the programs, fresh
+# copies of the tree, and finding what a script needs, which is installed only on a CI machine (CI=true) or when asked
 # (CI_INSTALL=true, or .ci/run --install), and otherwise named.
-
-# The cells of CI's matrix (see .ci/cell): g++ and clang++ at every standard
-# and two optimisation levels, clang++ with libc++, the oldest and newest
-# compilers Debian offers besides the defaults, and the other platforms.
-matrix_cells() {
-    local compiler std
-    local standards=(98 11 14 17 20 23)
-    for compiler in g++ clang++; do
-        for std in "${standards[@]}"; do
-            echo "$compiler-c++$std-O0" "$compiler-c++$std-O2"
-        done
-    done
-    for std in "${standards[@]}"; do
-        echo "libc++-c++$std"
-    done
-    for compiler in g++-11 clang++-13 clang++-19; do
-        echo "$compiler-c++98-O2" "$compiler-c++23-O2"
-    done
-    echo i686 s390x aarch64 windows
-}
-
-# What every build needs, as need_tools takes it.
-base_tools() {
-    echo cmake:cmake make:make ninja:ninja-build g++:g++ clang++:clang \
-        /usr/include/gtest/gtest.h:libgtest-dev \
-        /usr/src/googletest/CMakeLists.txt:googletest
-}
-
-# What one cell needs besides the base.
-cell_tools() {
-    case $1 in
-    libc++-*)
-        echo /usr/include/c++/v1/iostream:libc++-dev \
-            /usr/lib/x86_64-linux-gnu/libc++abi.so:libc++abi-dev
-        ;;
-    g++-11-*) echo g++-11:g++-11 ;;
-    clang++-13-*) echo clang++-13:clang-13 ;;
-    clang++-19-*) echo clang++-19:clang-19 ;;
-    i686 | s390x | aarch64) echo "$1-linux-gnu-g++:g++-$1-linux-gnu" ;;&
-    s390x | aarch64) echo "qemu-$1:qemu-user" ;;
-    windows)
-        echo x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix \
-            wine:wine /usr/lib/wine/wine64:wine64
-        ;;
-    esac
-}
 
 # fresh_copy DIR puts the tracked tree, and nothing else, in DIR: no build
 # folder or cache left from an earlier run can change the result.
@@ -188,34 +141,20 @@ need_comma_locale() {
             localedef -i de_DE -f UTF-8 de_DE.UTF-8 || true
 }
 
-# The README's commands, word for word. Each block that CI runs follows a
-# marker line, <!-- ci: NAME -->, and is a fenced block (```sh, ```bat) of
-# one command a line; any other block of the README is the reader's alone.
+# The README's commands, word for word, as cmake/readme.cmake reads them.
 #
 #   run_command   the line of the block "run command": builds and runs
 #   test_command  the line of the block "test command": builds and tests
 #   update_command  the line of the block "update command": brings what
 #                 follows from the sources up to date
 #   one_line_builds  the lines of every block "one-line build"
-#   msvc_one_line_builds  the lines of every block "msvc one-line build"
 #   separate_compilation  the lines of the block "separate compilation",
 #                         steps that run one after another
-#   msvc_separate_compilation  the lines of the block "msvc separate
-#                         compilation"
-# .ci/run runs all but the MSVC ones, which the hosted Windows job runs;
-# bench/first-build times the first two.
 
 # readme_block NAME [FILE] prints the lines of each block marked NAME in FILE
-# (README.md), without the indent of its marker (a block in a list item is
-# indented).
+# (README.md).
 readme_block() {
-    awk -v marker="<!-- ci: $1 -->" '
-        { line = $0; sub(/^ +/, "", line) }
-        line == marker { marked = 1; indent = length($0) - length(line); next }
-        marked && line ~ /^```[a-z]*$/ { inside = 1; marked = 0; next }
-        inside && line == "```" { inside = 0; next }
-        inside { print substr($0, indent + 1); next }
-        { marked = 0 }' "${2:-README.md}"
+    cmake -DBLOCK="$1" -DFILE="${2:-}" -P cmake/readme.cmake
 }
 
 # readme_command NAME prints the one line of the one block marked NAME.
@@ -239,11 +178,7 @@ update_command=$(readme_command "update command") || exit
 # shellcheck disable=SC2034
 mapfile -t one_line_builds < <(readme_block "one-line build")
 # shellcheck disable=SC2034
-mapfile -t msvc_one_line_builds < <(readme_block "msvc one-line build")
-# shellcheck disable=SC2034
 mapfile -t separate_compilation < <(readme_block "separate compilation")
-# shellcheck disable=SC2034
-mapfile -t msvc_separate_compilation < <(readme_block "msvc separate compilation")
 
 # The programs, one line each: the name, then its files (see
 # cmake/programs.cmake, which the build takes them from too).

@@ -4,7 +4,8 @@
 #   cmake -DNAME=swapdemo -DSCENARIO=output -DPROGRAM=... -DEXPECTED=...
 #         -DWORK=file-prefix [-DWINDOWS=ON] [-DLAUNCHER=emulator;args]
 #         [-DRUNNER=fault_run -DCHILD_LAUNCHER=...] [-DARGS="a b"]
-#         [-DINPUT=file] -P check_run.cmake
+#         [-DINPUT=file] [-DBUILD_COMMAND=... -DUPDATE_COMMAND=...]
+#         -P check_run.cmake
 #
 # SCENARIO output and ignores-input (with ARGS and INPUT), and memcheck (with
 # LAUNCHER valgrind), run PROGRAM directly and expect the bytes of EXPECTED,
@@ -49,9 +50,15 @@ function(expect_ending expected actual)
   endif()
 endfunction()
 
+# The commands the messages ask for: a build's own, noted beside WORK, or
+# else BUILD_COMMAND and UPDATE_COMMAND.
 get_filename_component(runs "${WORK}" DIRECTORY)
-file(STRINGS "${runs}/build-command.txt" build_command)
-file(STRINGS "${runs}/update-command.txt" update_command)
+set(build_command "${BUILD_COMMAND}")
+set(update_command "${UPDATE_COMMAND}")
+if(EXISTS "${runs}/build-command.txt")
+  file(STRINGS "${runs}/build-command.txt" build_command)
+  file(STRINGS "${runs}/update-command.txt" update_command)
+endif()
 set(needed "${PROGRAM}")
 if(NOT SCENARIO MATCHES "^(output|ignores-input|memcheck)$")
   list(APPEND needed "${RUNNER}")

@@ -1,5 +1,10 @@
 #!/usr/bin/env python3
-"""Checks which presets of CMakePresets.json each host is offered.
+"""Checks the files IDEs read: CMakePresets.json and the dev container's.
+
+    configs.py presets [--host NAME]   the presets, or those NAME is offered
+    configs.py devcontainer            the dev container and VS Code's
+                                       recommendations
+    configs.py post-create             prints the container's first command
 
 CMake offers a preset only where its condition, its own or the one it
 inherits, holds. This evaluates those conditions for Windows, macOS and
@@ -9,10 +14,13 @@ or clang++ by name, GNU sanitizer flags, a toolchain file or Ninja; that
 macOS is offered an Xcode project; that every preset an IDE lists has a
 name to show (displayName), a configure preset a description too; and that
 every build preset builds in parallel (jobs).
-With --host NAME it prints the configure presets NAME is offered.
 """
 import json
+import shlex
 import sys
+
+DEVCONTAINER = ".devcontainer/devcontainer.json"
+RECOMMENDATIONS = ".vscode/extensions.json"
 
 HOSTS = {"Windows": "Windows", "macOS": "Darwin", "Linux": "Linux"}
 LINUX_ONLY = ("DEMOS_MEMCHECK", "g++", "clang++", "-fsanitize", "toolchain", "Ninja")
@@ -92,12 +100,12 @@ def readable(document):
     return failures
 
 
-def main():
+def presets(host=None):
     with open("CMakePresets.json", encoding="utf-8") as file:
         document = json.load(file)
     configure = {p["name"]: p for p in document["configurePresets"]}
-    if len(sys.argv) == 3 and sys.argv[1] == "--host":
-        print("\n".join(offered(configure, HOSTS[sys.argv[2]])))
+    if host:
+        print("\n".join(offered(configure, HOSTS[host])))
         return 0
     failures = readable(document)
     mac = offered(configure, HOSTS["macOS"])
@@ -119,5 +127,58 @@ def main():
     return 1 if failures else 0
 
 
+def load(path):
+    with open(path, encoding="utf-8") as file:
+        return json.load(file)
+
+
+def post_create():
+    """postCreateCommand as the container runs it: a string goes to /bin/sh."""
+    command = load(DEVCONTAINER).get("postCreateCommand")
+    if not isinstance(command, str):
+        sys.exit(f"{DEVCONTAINER}: postCreateCommand should be one command line")
+    print(command)
+    return 0
+
+
+def devcontainer():
+    """The extensions the container installs are those VS Code recommends,
+    and the preset it configures with is one Linux is offered."""
+    config = load(DEVCONTAINER)
+    recommended = load(RECOMMENDATIONS).get("recommendations", [])
+    installed = config.get("customizations", {}).get("vscode", {}).get("extensions", [])
+    with open("CMakePresets.json", encoding="utf-8") as file:
+        linux = offered({p["name"]: p for p in json.load(file)["configurePresets"]},
+                        HOSTS["Linux"])
+    faults = []
+    for extension in ("ms-vscode.cpptools", "ms-vscode.cmake-tools"):
+        if extension not in installed:
+            faults.append(f"{DEVCONTAINER} does not install {extension}")
+        if extension not in recommended:
+            faults.append(f"{RECOMMENDATIONS} does not recommend {extension}")
+    if sorted(installed) != sorted(recommended):
+        faults.append(f"{DEVCONTAINER} installs {installed}, but "
+                      f"{RECOMMENDATIONS} recommends {recommended}")
+    words = shlex.split(config.get("postCreateCommand", ""))
+    if words[:2] != ["cmake", "--preset"] or len(words) != 3:
+        faults.append(f"{DEVCONTAINER}: postCreateCommand should be cmake --preset NAME")
+    elif words[2] not in linux:
+        faults.append(f"{DEVCONTAINER} configures with preset {words[2]}, which "
+                      f"Linux is not offered (it is offered {linux})")
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    return 1 if faults else 0
+
+
+def main(args):
+    if args[:1] == ["presets"] and len(args) in (1, 3) and args[1:2] in ([], ["--host"]):
+        return presets(args[2] if len(args) == 3 else None)
+    if args == ["devcontainer"]:
+        return devcontainer()
+    if args == ["post-create"]:
+        return post_create()
+    sys.exit(__doc__)
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

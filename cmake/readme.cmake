@@ -1,0 +1,85 @@
+# The README's marked blocks: the commands CI runs, word for word. Each block
+# follows a marker line, <!-- ci: NAME -->, and is a fenced block (```sh,
+# ```bat, ```cpp) whose lines lose the indent of the marker (a block in a list
+# item is indented).
+#
+#   include(cmake/readme.cmake)
+#   readme_block(NAME OUT [FILE])   OUT: the lines, one list item each
+#   cmake -DBLOCK=NAME [-DFILE=path] -P cmake/readme.cmake   prints them
+#
+# A line that holds a ';' cannot be a list item: readme_block refuses it, and
+# only the printed form gives such a block whole.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_minimum_required(VERSION 3.20)
+endif()
+set(demos_readme ${CMAKE_CURRENT_LIST_DIR}/../README.md)
+
+# Sets OUT to the text of every block NAME in FILE, a line ending each line.
+function(readme_text name out file)
+  file(READ "${file}" text)
+  # Brackets and semicolons would split or join list items.
+  string(ASCII 1 semicolon)
+  string(ASCII 2 open)
+  string(ASCII 3 close)
+  string(REPLACE ";" "${semicolon}" text "${text}")
+  string(REPLACE "[" "${open}" text "${text}")
+  string(REPLACE "]" "${close}" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(found "")
+  set(state outside)
+  foreach(line IN LISTS lines)
+    set(width 0)
+    if(line MATCHES "^( +)")
+      string(LENGTH "${CMAKE_MATCH_1}" width)
+    endif()
+    string(SUBSTRING "${line}" ${width} -1 bare)
+    if(state STREQUAL "inside")
+      if(bare STREQUAL "```")
+        set(state outside)
+      else()
+        string(LENGTH "${line}" length)
+        if(length GREATER marker_width)
+          string(SUBSTRING "${line}" ${marker_width} -1 line)
+        else()
+          set(line "")
+        endif()
+        string(APPEND found "${line}\n")
+      endif()
+    elseif(state STREQUAL "marked" AND bare MATCHES "^```[a-z]*$")
+      set(state inside)
+    elseif(bare STREQUAL "<!-- ci: ${name} -->")
+      set(state marked)
+      set(marker_width ${width})
+    else()
+      set(state outside)
+    endif()
+  endforeach()
+  string(REPLACE "${semicolon}" ";" found "${found}")
+  string(REPLACE "${open}" "[" found "${found}")
+  string(REPLACE "${close}" "]" found "${found}")
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+function(readme_block name out)
+  set(file "${demos_readme}")
+  if(ARGN)
+    set(file "${ARGN}")
+  endif()
+  readme_text("${name}" text "${file}")
+  if(text MATCHES ";")
+    message(FATAL_ERROR "${file}: the block after <!-- ci: ${name} --> holds "
+                        "a ';', which no list item can: print it instead")
+  endif()
+  string(REGEX REPLACE "\n$" "" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  if(NOT FILE)
+    set(FILE "${demos_readme}")
+  endif()
+  readme_text("${BLOCK}" text "${FILE}")
+  # Standard output, as message() writes to standard error.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${text}")
+endif()
