@@ -41,8 +41,8 @@ function(demos_find_programs root)
       message(
         WARNING
           "${program}/main.cpp is not built: \"${program}\" cannot name a "
-          "program, whose name is its folder's. Rename the folder, with "
-          "letters, digits and _ - . + only, and none of: ${taken_words}")
+          "program, whose name is its folder's. Rename the folder: letters, "
+          "digits, '_', '-', '.' and '+' only, and none of: ${taken_words}")
       continue()
     endif()
     list(APPEND programs ${program})
