@@ -71,9 +71,9 @@ endmacro()
 string(
   CONCAT get_cog
   "Configure with a network once, and the build downloads cog into the "
-    "build folder; or install it (pipx install cogapp; brew install "
-    "cogapp; on Debian 13 and later, sudo apt-get install python3-cogapp) "
-    "and configure again; or, offline, give the build a copy of cog's "
+    "build folder, or install it (pipx install cogapp, brew install "
+    "cogapp, or on Debian 13 and later sudo apt-get install python3-cogapp) "
+    "and configure again, or, offline, give the build a copy of cog's "
     "sources: cmake -S . -B build -DFETCHCONTENT_SOURCE_DIR_COGAPP=path")
 
 # The text of DOC's generated parts, each from its [[[cog to its [[[end]]].
@@ -180,6 +180,13 @@ function(mark_new)
   message(STATUS "marked for the next commit (git add -N): ${untracked}")
 endfunction()
 
+# Says TEXT as it is written, unwrapped, and ends the update with an error.
+macro(stop)
+  string(CONCAT text ${ARGN})
+  message("${text}")
+  message(FATAL_ERROR "The update command stopped: see the lines above.")
+endmacro()
+
 if(MODE STREQUAL "update")
   # What leaves the set of programs not working: named, then the update
   # fails once it has done all it can.
@@ -210,16 +217,16 @@ cannot name a program: rename its folder, as the warning above says.\n")
       RESULT_VARIABLE status
       TIMEOUT ${time_limit})
     if(status MATCHES "timeout")
-      message(FATAL_ERROR "${name} did not end within ${time_limit} seconds, "
+      stop("${name} did not end within ${time_limit} seconds, "
                           "so the update command stopped it. It runs each "
                           "program with no input: one that waits for input, "
                           "or loops, never ends. Mend ${name}/main.cpp: the "
                           "programs here run on fixed values and read nothing.")
     endif()
     if(NOT status STREQUAL "0" OR NOT stderr STREQUAL "")
-      message(FATAL_ERROR "${name} ended with ${status} and wrote to "
+      stop("${name} ended with ${status} and wrote to "
                           "standard error:\n${stderr}\nIts expected output "
-                          "is left as it was; mend ${name}/main.cpp first.")
+                          "is left as it was: mend ${name}/main.cpp first.")
     endif()
     if(WINDOWS)
       string(REPLACE "\r\n" "\n" output "${output}")
@@ -282,10 +289,10 @@ cannot name a program: rename its folder, as the warning above says.\n")
         string(REPLACE "\"${old}\"" "\"${name}\"" text "${text}")
         file(WRITE "${ROOT}/${doc}" "${text}")
       endforeach()
-      message(STATUS "${old}/ is gone and ${name}/ prints what it printed, "
-                     "so ${old} is taken as renamed ${name}: its expected "
-                     "output, its unit tests and the documentation's parts "
-                     "taken from it follow the new name")
+      message("${old}/ is gone and ${name}/ prints what it printed, so "
+              "${old} is taken as renamed ${name}: its expected output, its "
+              "unit tests and the documentation's parts taken from it follow "
+              "the new name.")
       list(APPEND renamed "${old}=${name}")
       continue()
     endif()
@@ -296,8 +303,8 @@ cannot name a program: rename its folder, as the warning above says.\n")
              "new name, get them back with git checkout HEAD -- ${unit} and "
              "rename the file and the path it includes to that name)")
     endif()
-    message(STATUS "${old}/ is gone, and its tests with it: the update "
-                   "command removed ${removed}")
+    message("${old}/ is gone, and its tests with it: the update command "
+            "removed ${removed}.")
     foreach(doc IN LISTS generated)
       foreach(text "\"${old}/" "\"${old}\"")
         lines_holding("${doc}" "${text}" lines)
@@ -316,7 +323,7 @@ it take from a program that is there.\n")
   else()
     find_cog()
     if(NOT cog)
-      message(FATAL_ERROR "The expected outputs are up to date, but updating "
+      stop("The expected outputs are up to date, but updating "
                           "${generated_words} needs cog, and there is none "
                           "here: ${cog_missing}. ${get_cog}. Then run this "
                           "command again.")
@@ -326,7 +333,7 @@ it take from a program that is there.\n")
       WORKING_DIRECTORY "${ROOT}"
       RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-      message(FATAL_ERROR "cog left the documentation as it was: mend what "
+      stop("cog left the documentation as it was: mend what "
                           "it says above, then run this command again.")
     endif()
     sources_record(lines)
@@ -348,14 +355,14 @@ it take from a program that is there.\n")
       endif()
     endforeach()
     if(still)
-      list(JOIN still "; " still)
-      message(STATUS "Still named ${old}, in words that are yours to "
-                     "change: ${still}. The fault tests expect the "
-                     "program's message to name it ${name}.")
+      list(JOIN still "\n  " still)
+      message("Still named ${old}, in words that are yours to change (the "
+              "fault tests expect the program's message to name it "
+              "${name}):\n  ${still}")
     endif()
   endforeach()
   if(errors)
-    message(FATAL_ERROR "${errors}")
+    stop("${errors}")
   endif()
 elseif(MODE STREQUAL "check")
   set(stale "")
