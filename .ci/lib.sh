@@ -70,26 +70,42 @@ debian_apt() {
     apt-get "${apt_options[@]}" update -qq
 }
 
-# cog writes the documentation's generated parts (cmake/update.cmake): it is
-# Python's own, or Debian's python3-cogapp from trixie unpacked into
-# out/tools/cogapp, which PYTHONPATH then names.
-cog_dir=$PWD/out/tools/cogapp/usr/lib/python3/dist-packages
-need_cog() {
-    if [[ -d $cog_dir && :${PYTHONPATH:-}: != *":$cog_dir:"* ]]; then
-        export PYTHONPATH=$cog_dir${PYTHONPATH:+:$PYTHONPATH}
+# cog_sources prints the folder of cog's own sources, which holds cogapp/:
+# Debian trixie's python-cogapp source package, unpacked once into
+# out/tools. The update command takes it offline as
+# -DFETCHCONTENT_SOURCE_DIR_COGAPP; on PYTHONPATH (need_cog) it is an
+# installed cog for the scripts that check the documentation.
+cog_archive=$PWD/out/tools/python-cogapp_3.4.1.orig.tar.gz
+cog_dir=$PWD/out/tools/cog-3.4.1
+cog_sources() {
+    if [[ ! -f $cog_dir/cogapp/__init__.py ]]; then
+        may_install "cog's sources, Debian's python-cogapp" fetch_cog >&2 || return
     fi
+    echo "$cog_dir"
+}
+fetch_cog() {
+    debian_apt trixie || return
+    # The archive is all that is needed; the mirror may lack the rest.
+    mkdir -p "${cog_archive%/*}"
+    (cd "${cog_archive%/*}" && apt-get "${apt_options[@]}" source \
+        --download-only -qq python-cogapp=3.4.1-1 2>/dev/null) || true
+    [[ -f $cog_archive ]] || { echo "could not download $cog_archive" >&2; return 1; }
+    local new
+    new=$(mktemp -d "$cog_dir.XXXX")
+    tar -xzf "$cog_archive" -C "$new" && mv -T "$new/cog-3.4.1" "$cog_dir" 2>/dev/null
+    rm -rf "$new"
+    [[ -f $cog_dir/cogapp/__init__.py ]]
+}
+need_cog() {
     python3 -c 'import cogapp' 2>/dev/null && return 0
-    may_install --hint "pip install cogapp" "cog, which the update command runs" \
-        unpack_cog && need_cog
+    local dir
+    dir=$(cog_sources) || return
+    export PYTHONPATH=$dir${PYTHONPATH:+:$PYTHONPATH}
 }
 
-unpack_cog() {
-    local debs=$PWD/out/tools/debs
-    debian_apt trixie || return
-    mkdir -p "$debs"
-    (cd "$debs" && apt-get "${apt_options[@]}" download python3-cogapp) &&
-        dpkg-deb -x "$debs"/python3-cogapp_*_all.deb "$PWD/out/tools/cogapp"
-}
+# The Debian 12 root's packages: the build tools of the C++ image the dev
+# container names, and Python, for cog.
+bookworm_packages="build-essential clang cmake ninja-build pkg-config python3"
 
 apt_install() {
     if [[ $(id -u) != 0 ]] || ! command -v apt-get >/dev/null; then

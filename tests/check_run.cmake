@@ -162,6 +162,10 @@ if(failures)
     # A program changed on purpose prints something new: say how to keep it.
     string(APPEND failures ". If the new output is right, write it into "
            "${EXPECTED} with\n  ${update_command}")
+  elseif(SCENARIO STREQUAL "ignores-input")
+    string(APPEND failures ". Given arguments and input, ${NAME} prints "
+           "otherwise, so it reads them: mend ${NAME}/main.cpp, as a "
+           "program here runs on fixed values and reads nothing")
   endif()
   message("FAILED: ${NAME}.${SCENARIO}: ${failures}")
 endif()

@@ -19,21 +19,31 @@ import cog
 import compiler_explorer
 
 ROOT = Path(__file__).resolve().parent.parent
-EXPECTED = ROOT / "tests" / "output" / "expected"
 FENCE = "```"
+
+
+def stop(message):
+    """Ends cog's run with MESSAGE, after the file and line of the part that
+    cog is making, and no traceback."""
+    cog.error(f"{cog.inFile}, line {cog.firstLineNum}: {message}")
 
 
 @functools.lru_cache(maxsize=None)
 def programs():
     """Each program's name and files, as the build finds them."""
-    listing = subprocess.run(
+    found = subprocess.run(
         [os.environ.get("CMAKE_COMMAND", "cmake"), "-P",
          str(ROOT / "cmake" / "programs.cmake")],
-        check=True, capture_output=True, text=True).stdout
-    return {name: files for name, *files in map(str.split, listing.splitlines())}
+        check=False, capture_output=True, text=True)
+    if found.returncode:
+        stop(f"cmake/programs.cmake could not list the programs:\n{found.stderr}")
+    return {name: files for name, *files in map(str.split, found.stdout.splitlines())}
 
 
 def read(path):
+    if not (ROOT / path).is_file():
+        stop(f"{path} does not exist. Have this part take from a file that "
+             "does, or remove it, from its [[[cog line to its [[[end]]] line.")
     return (ROOT / path).read_text(encoding="utf-8")
 
 
@@ -42,7 +52,8 @@ def line_of(path, text):
     for number, line in enumerate(read(path).splitlines(), start=1):
         if text in line:
             return number
-    raise ValueError(f"no line of {path} holds {text!r}")
+    return stop(f"no line of {path} holds {text!r}: name a text that "
+                "one of its lines holds.")
 
 
 def description(program):
@@ -53,8 +64,9 @@ def description(program):
             break
         words.append(line[2:].strip())
     if not words:
-        raise ValueError(f"{program}/main.cpp should open with a comment that "
-                         "says what the program shows")
+        cog.error(f"{program}/main.cpp, line 1: open it with a comment, // and "
+                  "what the program shows, as the other programs do: that "
+                  "comment is its line in the table of programs.")
     return " ".join(words)
 
 
@@ -67,19 +79,23 @@ def table():
                  f"| [try it online][ce-{program}] |")
 
 
-def excerpt(lines, text):
+def excerpt(path, lines, text):
     """The lines from the first that holds TEXT: the whole function or class
     that starts there, else the paragraph of statements around it, without
     their indent."""
     start = next((i for i, line in enumerate(lines) if text in line), None)
     if start is None:
-        raise ValueError(f"no line holds {text!r}")
+        stop(f"no line of {path} holds {text!r}: name a text that one of its "
+             "lines holds.")
     indent = len(lines[start]) - len(lines[start].lstrip())
     opens = lines[start].rstrip().endswith("{") or (
         start + 1 < len(lines) and lines[start + 1].strip() == "{")
     if opens:
-        end = next(i for i in range(start + 1, len(lines))
-                   if lines[i].startswith(" " * indent + "}"))
+        end = next((i for i in range(start + 1, len(lines))
+                    if lines[i].startswith(" " * indent + "}")), None)
+        if end is None:
+            stop(f"the part of {path} at {text!r} has no closing brace at "
+                 "its own indent.")
         return lines[start:end + 1]
     def inside(line):
         return line.strip() and line.startswith(" " * indent)
@@ -100,13 +116,17 @@ def show(path, *texts):
     for number, text in enumerate(texts):
         if number:
             cog.outl("")
-        for line in excerpt(lines, text):
+        for line in excerpt(path, lines, text):
             cog.outl(line)
     cog.outl(FENCE)
 
 
 def expected(program):
-    return (EXPECTED / f"{program}.txt").read_text(encoding="utf-8")
+    if program not in programs():
+        stop(f"{program} is not a program (no {program}/main.cpp). Have this "
+             "part take from a program that is, or remove it, from its "
+             "[[[cog line to its [[[end]]] line.")
+    return read(f"tests/output/expected/{program}.txt")
 
 
 def output(program):
