@@ -12,7 +12,8 @@
 #   with:
 #   <the lines in their place>
 #
-# Several "in:" lines and replace/with pairs may follow one another.
+# Several "in:" lines and replace/with pairs may follow one another; the
+# lines to replace must be in the file once.
 #
 # exercises_apply_answer(ANSWER FROM TO) copies the sources of the folder
 # FROM (an exercise's solution/) to the folder TO with ANSWER's edits, and
@@ -51,6 +52,7 @@ function(exercises_apply_answer answer from to)
   exercises_escape("${content}" content)
   string(REGEX REPLACE "\n$" "" content "${content}")
   string(REPLACE "\n" ";" lines "${content}")
+  list(LENGTH lines lines_count)
 
   file(GLOB sources RELATIVE "${from}" "${from}/*.cpp" "${from}/*.h")
   foreach(source IN LISTS sources)
@@ -67,39 +69,49 @@ function(exercises_apply_answer answer from to)
   set(new "")
   set(line_number 0)
   # A sentinel line ends the last edit.
-  foreach(line IN LISTS lines ITEMS "replace:")
+  # A sentinel line ends the last edit.
+  foreach(line IN LISTS lines ITEMS "in: ")
     math(EXPR line_number "${line_number} + 1")
     exercises_unescape("${line}" line)
-    if(line STREQUAL "replace:" OR line STREQUAL "with:")
+    if(line MATCHES "^(replace:|with:|in: )")
+      # A directive ends the lines before it.
       if(part STREQUAL "with")
-        string(FIND "${text_${target}}" "${old}" at)
-        if(at EQUAL -1)
-          set(error "the lines to replace before line ${line_number} are not "
-                    "in ${from}/${target}")
+        string(FIND "${text_${target}}" "${old}" first)
+        string(FIND "${text_${target}}" "${old}" last REVERSE)
+        if(first EQUAL -1 OR NOT first EQUAL last)
+          set(error "the lines to replace before line ${line_number} are "
+                    "not in ${target} of ${from} once")
           break()
         endif()
         string(REPLACE "${old}" "${new}" text_${target} "${text_${target}}")
         set(old "")
         set(new "")
-      endif()
-      if(line STREQUAL "with:" AND NOT part STREQUAL "replace")
-        set(error "line ${line_number} says \"with:\" without a \"replace:\" "
-                  "before it")
+      elseif(part STREQUAL "replace" AND NOT line STREQUAL "with:")
+        set(error "line ${line_number}: \"replace:\" has no \"with:\"")
         break()
       endif()
-      string(REGEX REPLACE ":$" "" part "${line}")
-      if(part STREQUAL "replace" AND NOT target)
-        set(error "line ${line_number}: no \"in: FILE\" says which file the "
-                  "edit changes")
-        break()
-      endif()
-    elseif(line MATCHES "^in: (.+)$" AND NOT part STREQUAL "with")
+    endif()
+    if(line MATCHES "^in: (.*)$")
       set(target "${CMAKE_MATCH_1}")
       set(part header)
-      if(NOT target IN_LIST sources)
+      if(NOT target IN_LIST sources AND line_number LESS_EQUAL lines_count)
         set(error "line ${line_number}: ${from} has no file ${target}")
         break()
       endif()
+    elseif(line STREQUAL "replace:")
+      if(NOT part STREQUAL "header" OR NOT target)
+        set(error "line ${line_number}: \"replace:\" needs an \"in: FILE\" "
+                  "line or a \"with:\" before it")
+        break()
+      endif()
+      set(part replace)
+    elseif(line STREQUAL "with:")
+      if(NOT part STREQUAL "replace")
+        set(error "line ${line_number}: \"with:\" has no \"replace:\" "
+                  "before it")
+        break()
+      endif()
+      set(part with)
     elseif(part STREQUAL "replace")
       string(APPEND old "${line}\n")
     elseif(part STREQUAL "with")

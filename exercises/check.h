@@ -83,6 +83,17 @@ inline std::string text_of(int num, int den)
     return text.str();
 }
 
+// "a, b and c".
+inline std::string listed(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
 // The stop: a check whose case runs for this many seconds of processor time
 // is stopped, since the code it tries then probably never finishes. Time
 // spent waiting in a debugger is not counted.
@@ -296,6 +307,13 @@ public:
     }
 
     const std::string& path() const { return _path; }
+
+    // The file's name alone, as in "main.cpp".
+    std::string name() const
+    {
+        const std::string::size_type slash = _path.find_last_of("/\\");
+        return _path.substr(slash == std::string::npos ? 0 : slash + 1);
+    }
     const std::vector<Token>& tokens() const { return _tokens; }
 
     bool commented(int line) const
@@ -340,9 +358,7 @@ public:
     std::string at(std::size_t token) const
     {
         std::ostringstream text;
-        const std::string::size_type slash = _path.find_last_of("/\\");
-        text << _path.substr(slash == std::string::npos ? 0 : slash + 1)
-             << ", line " << _tokens[token].line;
+        text << name() << ", line " << _tokens[token].line;
         return text.str();
     }
 
@@ -384,7 +400,9 @@ private:
                 std::string::size_type end = text.find("*/", i + 2);
                 end = end == std::string::npos ? text.size() : end + 2;
                 for (; i < end; ++i) {
-                    line += text[i] == '\n' ? 1 : 0;
+                    if (text[i] == '\n') {
+                        _comments.push_back(++line);
+                    }
                 }
             } else if (c == '#' && line_start) {
                 i = text.find('\n', i);
