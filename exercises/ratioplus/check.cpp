@@ -180,19 +180,16 @@ private:
 // The sweep, then the larger values.
 void check_sweep(Report& report)
 {
-    // Every fraction of numerator and denominator from -7 to 7, primes,
-    // negatives and zeros, added to every other.
     Sums sums(report);
-    for (int xnum = -7; xnum <= 7; ++xnum) {
-        for (int xden = -7; xden <= 7; ++xden) {
-            for (int ynum = -7; ynum <= 7; ++ynum) {
-                for (int yden = -7; yden <= 7; ++yden) {
-                    sums.add(xnum, xden, ynum, yden);
-                }
-            }
-        }
+    // Every fraction of numerator and denominator from -7 to 7, primes,
+    // negatives and zeros, added to every other, the smallest first.
+    const int values[] = {0, 1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6, -6, 7, -7};
+    const size_t n = sizeof values / sizeof values[0];
+    for (size_t i = 0; i < n * n * n * n; ++i) {
+        sums.add(values[i / (n * n * n)], values[i / (n * n) % n],
+                 values[i / n % n], values[i % n]);
     }
-    sums.report("sums of fractions from -7/-7 to 7/7");
+    sums.report("sums of fractions with numbers from -7 to 7");
 
     // Larger values, whose divisors hold primes above 10 and high powers;
     // every cross product fits an int.
