@@ -34,13 +34,6 @@ struct SumCase {
     const char* sum;
 };
 
-const char* const arithmetic_hint =
-    "Keep the arithmetic as it was: a/b + c/d = (ad + bc)/bd, not reduced.";
-const char* const unchanged_hint =
-    "A const member promises to leave *this alone, and a const reference "
-    "its operand: mutable and const_cast get round the compiler's check, not "
-    "the promise. Build the result in temp, and change neither operand.";
-
 // Only this one calls sum, and only once the right form is there: a partial
 // specialization, so that the call is compiled only then.
 template <bool right_form, class R = Ratio> struct Calls {
@@ -48,6 +41,20 @@ template <bool right_form, class R = Ratio> struct Calls {
 };
 
 template <class R> struct Calls<true, R> {
+    static const char* arithmetic_hint()
+    {
+        return "Keep the arithmetic as it was: a/b + c/d = (ad + bc)/bd, not "
+               "reduced.";
+    }
+
+    static const char* unchanged_hint()
+    {
+        return "A const member promises to leave *this alone, and a const "
+               "reference its operand: mutable and const_cast get round the "
+               "compiler's check, not the promise. Build the result in temp, "
+               "and change neither operand.";
+    }
+
     // Calls x.sum(y) on operands that are const to sum but not in themselves,
     // so that a change made behind const is seen, and checks the result and
     // both operands after the call.
@@ -70,12 +77,12 @@ template <class R> struct Calls<true, R> {
             report.check(false,
                          call + " changed its operands to " + x_after +
                              (itself ? "" : " and " + y_after),
-                         unchanged_hint);
+                         unchanged_hint());
         } else {
             report.check(got == c.sum, call + " gave " + got + ", not " + c.sum,
                          itself
                              ? "Read both operands before you build the result."
-                             : arithmetic_hint);
+                             : arithmetic_hint());
         }
     }
 
@@ -99,7 +106,7 @@ template <class R> struct Calls<true, R> {
         report.check(from_temporaries == "7/12",
                      "Ratio(1, 4).sum(Ratio(1, 3)) gave " + from_temporaries +
                          ", not 7/12",
-                     arithmetic_hint);
+                     arithmetic_hint());
     }
 };
 
