@@ -204,47 +204,38 @@ programs_and_files() {
 # shellcheck disable=SC2034
 mapfile -t programs < <(programs_and_files | cut -d' ' -f1)
 
-# The exercises, found by folder: each folder of exercises/ that holds a
-# check.cpp. Their starting points are noted in exercises/starts.sha256
-# (.ci/exercises --record); one whose files differ from the note is a
+# The exercises, as exercises/starts.cmake says: a line each, the name,
+# untouched or answered, then the starting point's files. An answered one
+# differs from the starting point noted in exercises/starts.sha256: it is a
 # learner's answer, which CI checks and lints as the learner's, not as the
 # project's.
-record=exercises/starts.sha256
-
-# The files of a starting point: everything beside its check but the check,
-# the README and the solution.
-start_files() {
-    git ls-files "exercises/$1/" | grep -v -e /check.cpp -e /README.md \
-        -e /solution/
+exercises_and_states() {
+    cmake -P exercises/starts.cmake
 }
 
-# Whether an exercise's starting point is as noted: the same files, the
-# same bytes.
-as_noted() {
-    local files
-    mapfile -t files < <(start_files "$1")
-    [[ -f $record ]] || return 1
-    (($(grep -c "  exercises/$1/" "$record") == ${#files[@]})) &&
-        grep "  exercises/$1/" "$record" | sha256sum --check --status --strict
+# The files of a starting point: its sources but its check.
+start_files() {
+    exercises_and_states | awk -v name="$1" \
+        '$1 == name { for (i = 3; i <= NF; i++) print $i }'
 }
 
 # note_exercises sets exercises, every exercise by name, pristine, those
 # whose starting point is as noted, and answered, the others.
 note_exercises() {
-    local name
-    mapfile -t exercises < <(for check in exercises/*/check.cpp; do
-        basename "$(dirname "$check")"
-    done)
+    local name state _
+    exercises=()
     pristine=()
     answered=()
-    for name in "${exercises[@]}"; do
-        if as_noted "$name"; then
+    while read -r name state _; do
+        exercises+=("$name")
+        if [[ $state == untouched ]]; then
             pristine+=("$name")
         else
             answered+=("$name")
-            echo "exercises/$name differs from its starting point in $record:" \
-                "it is a learner's answer. If you changed the starting point" \
-                "itself, note it: .ci/exercises --record"
+            echo "exercises/$name differs from its starting point in" \
+                "exercises/starts.sha256: it is a learner's answer. If you" \
+                "changed the starting point itself, note it: cmake -DNOTE=ON" \
+                "-P exercises/starts.cmake"
         fi
-    done
+    done < <(exercises_and_states)
 }

@@ -2,26 +2,121 @@
 # check, so an answer that stops it compiling fails this test alone. A
 # failure ends with a line that starts "FAILED: ", which fails the test.
 #
-#   cmake -DBUILD=<build folder> -DTARGET=<check target> -DCONFIG=<config>
-#         -DCHECK=<check program> [-DLAUNCHER=<emulator>] -P check.cmake
-set(config_option "")
-if(CONFIG)
-  set(config_option --config ${CONFIG})
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target ${TARGET}
-                        ${config_option} RESULT_VARIABLE built)
-if(NOT built EQUAL 0)
-  message("FAILED: ${TARGET} does not compile with the exercise as it is "
-          "now. The compiler's first error above names the line, and the "
-          "comment on that line of the check says what it needs.")
+#   cmake -DNAME=<exercise> -DCHECK=<check program> [-DLAUNCHER=<emulator>]
+#         [-DBUILD=<build folder> -DTARGET=<check target> -DCONFIG=<config>]
+#         [-DEXPECT=<what> -DREADME=<README.md> -DPROGRAM=<program>]
+#         -P check.cmake
+#
+# With EXPECT, a proof: the check must pass (EXPECT=passes), fail as the
+# README's "start fails with" block begins (EXPECT=starts), or say what an
+# answer's expect.txt lists (EXPECT=<file>, see answers.cmake); PROGRAM must
+# print the README's "expected output" block. Without CHECK, the build has
+# no exercises, and the test says how to add them.
+cmake_minimum_required(VERSION 3.20)
+
+if(NOT CHECK)
+  message("FAILED: ${BUILD} has no exercises. Configure it with them, as "
+          "the README's Practise says:\n"
+          "  cmake -S \"${SOURCE}\" -B \"${BUILD}\" -DDEMOS_EXERCISES=ON")
   return()
 endif()
 
-execute_process(COMMAND ${LAUNCHER} ${CHECK} RESULT_VARIABLE status)
-if(NOT status MATCHES "^[0-9]+$")
-  message("FAILED: ${TARGET} stopped part-way: the exercise crashed in one "
-          "of its cases (${status}). Run ${TARGET} in a debugger to see "
-          "which, and where.")
-elseif(NOT status EQUAL 0)
-  message("FAILED: ${TARGET}: the lines above say what to change.")
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/readme.cmake)
+
+set(expect "")
+if(EXPECT STREQUAL "passes" OR EXPECT STREQUAL "starts")
+  set(expect "${EXPECT}")
+elseif(EXPECT)
+  file(READ "${EXPECT}" expect)
+endif()
+
+if(TARGET)
+  set(config_option "")
+  if(CONFIG)
+    set(config_option --config ${CONFIG})
+  endif()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target ${TARGET}
+            ${config_option}
+    RESULT_VARIABLE built
+    OUTPUT_VARIABLE build_log
+    ERROR_VARIABLE build_log)
+  if(expect MATCHES "compiler says: ([^\n]*)")
+    set(said "${CMAKE_MATCH_1}")
+    string(FIND "${build_log}" "${said}" found)
+    if(built EQUAL 0 OR found EQUAL -1)
+      message("${build_log}")
+      message("FAILED: ${TARGET} should not compile, with an error that "
+              "says \"${said}\"")
+    endif()
+    return()
+  endif()
+  message("${build_log}")
+  if(NOT built EQUAL 0)
+    message("FAILED: ${TARGET} does not compile with the exercise as it is "
+            "now. The compiler's first error above names the file and the "
+            "line; in the check, the comment at that line or just above it "
+            "says what it needs.")
+    return()
+  endif()
+endif()
+
+execute_process(COMMAND ${LAUNCHER} ${CHECK} RESULT_VARIABLE status
+                OUTPUT_VARIABLE said ERROR_VARIABLE said)
+if(NOT expect)
+  message("${said}")
+  if(NOT status MATCHES "^[0-9]+$")
+    message("FAILED: ${NAME}'s check stopped part-way: the exercise crashed "
+            "in one of its cases (${status}). The README's \"Debug it\" "
+            "shows how to run it in a debugger, to see which, and where.")
+  elseif(NOT status EQUAL 0)
+    message("FAILED: ${NAME}'s check: the lines above say what to change.")
+  endif()
+  return()
+endif()
+
+# A proof: the check's own output, indented, so that its FAILED lines are
+# not the proof's.
+string(REGEX REPLACE "\n$" "" shown "${said}")
+string(REPLACE "\n" "\n  | " shown "  | ${shown}")
+message("${NAME}'s check said:\n${shown}")
+if(expect STREQUAL "starts")
+  readme_text("start fails with" begins "${README}")
+  string(LENGTH "${begins}" length)
+  string(SUBSTRING "${said}" 0 ${length} first)
+  if(status EQUAL 0 OR NOT first STREQUAL begins)
+    message("FAILED: the check of ${NAME}'s starting point does not fail "
+            "with the lines ${README} shows after <!-- ci: start fails with "
+            "-->. If the starting point was changed on purpose, note it: "
+            "cmake -DNOTE=ON -P exercises/starts.cmake")
+  endif()
+  return()
+endif()
+if(expect MATCHES "(^|\n)passes(\n|$)")
+  if(NOT status EQUAL 0)
+    message("FAILED: the check of ${NAME} should pass")
+  endif()
+elseif(status EQUAL 0)
+  message("FAILED: the check of ${NAME} passes, yet should fail")
+endif()
+# A list splits at ';', which a line may hold.
+string(REPLACE ";" "<semicolon>" escaped "${expect}")
+string(REGEX MATCHALL "says: [^\n]*" lines "${escaped}")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^says: " "" line "${line}")
+  string(REPLACE "<semicolon>" ";" line "${line}")
+  string(FIND "\n${said}" "\n${line}\n" found)
+  if(found EQUAL -1)
+    message("FAILED: the check of ${NAME} should say this line:\n${line}")
+  endif()
+endforeach()
+
+if(PROGRAM)
+  readme_text("expected output" shows "${README}")
+  execute_process(COMMAND ${LAUNCHER} ${PROGRAM} OUTPUT_VARIABLE printed
+                  RESULT_VARIABLE status)
+  if(NOT printed STREQUAL shows OR NOT status EQUAL 0)
+    message("FAILED: ${PROGRAM} prints other bytes than ${README} shows "
+            "after <!-- ci: expected output -->:\n${printed}")
+  endif()
 endif()

@@ -1,52 +1,9 @@
 // Checks the exercise in main.cpp: a swap_values of its own, a function
-// template that exchanges two values of any type, used by main on all three
-// pairs. From the project's root:
-//   g++ -std=c++98 exercises/swapdemo/check.cpp && ./a.out
+// template that exchanges two values of any type through references, called
+// by main on all three pairs, and no library swap called in any spelling.
+// From the project's root:
+//   g++ -std=c++98 -g exercises/swapdemo/check.cpp && ./a.out
 #include "../check.h"
-
-#include <algorithm> // swap, in C++98
-#include <string>
-#include <utility> // swap, since C++11
-
-namespace {
-// The types the library's swap was called on since the last look, as in
-// "the ints, the strings".
-std::string& library_swapped()
-{
-    static std::string types;
-    return types;
-}
-
-void note_library_swap(const char* type)
-{
-    std::string& types = library_swapped();
-    if (types.find(type) == std::string::npos) {
-        types += types.empty() ? "" : ", ";
-        types += type;
-    }
-}
-} // namespace
-
-// A call swap(a, b) on these three types picks one of these, not the
-// library's template, which a plain function outranks; each notes the call,
-// then swaps as the library does, so the output is unchanged.
-void swap(int& a, int& b)
-{
-    note_library_swap("the ints");
-    std::swap(a, b);
-}
-
-void swap(double& a, double& b)
-{
-    note_library_swap("the doubles");
-    std::swap(a, b);
-}
-
-void swap(std::string& a, std::string& b)
-{
-    note_library_swap("the strings");
-    std::swap(a, b);
-}
 
 // The exercise's file, with its main renamed, so its swap_values is checked
 // as it stands; -DEXERCISE_MAIN='"solution/main.cpp"' checks the solution.
@@ -56,6 +13,10 @@ void swap(std::string& a, std::string& b)
 #define main exercise_main
 #include EXERCISE_MAIN // NOLINT(bugprone-suspicious-include)
 #undef main
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 // Stands in for a swap_values not written yet. A qualified name,
 // ::swap_values, looks in a namespace named by a using-directive only if the
@@ -79,25 +40,68 @@ struct Point {
     int y;
 };
 
-std::string text_of(int value)
+// Whether ::swap_values(a, b) compiles on two variables of type T, on two
+// temporaries, on two pointers, and whether it is the stand-in. Asked so, a
+// swap_values of another form is told, not a compile error.
+template <class T> struct Fits {
+    template <class U>
+    static Yes test(char (*)[sizeof(::swap_values(make<U&>(), make<U&>()), 0)]);
+    template <class U> static No test(...);
+    static const bool value = sizeof(test<T>(0)) == sizeof(Yes);
+};
+
+template <class T> struct FitsTemporaries {
+    template <class U>
+    static Yes test(char (*)[sizeof(::swap_values(make<U>(), make<U>()), 0)]);
+    template <class U> static No test(...);
+    static const bool value = sizeof(test<T>(0)) == sizeof(Yes);
+};
+
+template <class T> struct FitsPointers {
+    template <class U>
+    static Yes test(char (*)[sizeof(::swap_values(make<U*>(), make<U*>()), 0)]);
+    template <class U> static No test(...);
+    static const bool value = sizeof(test<T>(0)) == sizeof(Yes);
+};
+
+template <class T> struct IsStandIn {
+    static Yes stand_in(not_written::Missing);
+    template <class U>
+    static Yes
+    test(char (*)[sizeof(stand_in(::swap_values(make<U&>(), make<U&>())))]);
+    template <class U> static No test(...);
+    static const bool value = sizeof(test<T>(0)) == sizeof(Yes);
+};
+
+// Calls ::swap_values(a, b) only where it fits, so the check compiles
+// whatever its form.
+template <bool fits> struct Try {
+    template <class T> static void exchange(T& /*a*/, T& /*b*/) {}
+};
+
+template <> struct Try<true> {
+    template <class T> static void exchange(T& a, T& b) { ::swap_values(a, b); }
+};
+
+std::string shown(int value)
 {
     std::ostringstream text;
     text << value;
     return text.str();
 }
 
-std::string text_of(double value)
+std::string shown(double value)
 {
     std::ostringstream text;
     text << value;
     return text.str();
 }
 
-std::string text_of(const std::string& value) { return quoted(value); }
+std::string shown(const std::string& value) { return quoted(value); }
 
-std::string text_of(const Point& value)
+std::string shown(const Point& value)
 {
-    return "{" + text_of(value.x) + ", " + text_of(value.y) + "}";
+    return "{" + shown(value.x) + ", " + shown(value.y) + "}";
 }
 
 bool operator==(const Point& p, const Point& q)
@@ -111,65 +115,26 @@ template <typename T>
 void check_exchange(Report& report, const char* what, const T& first,
                     const T& second)
 {
+    const std::string call = std::string("swap_values(a, b) on ") + what + " " +
+                             shown(first) + " and " + shown(second);
+    report.doing(call);
     T a = first;
     T b = second;
-    ::swap_values(a, b);
+    Try<Fits<T>::value>::exchange(a, b);
     std::string hint = "a should end as b was, and b as a was.";
     if (a == first && b == second) {
-        hint = "Nothing changed: take a and b by reference, T& a, T& b, and "
-               "assign each the other's value.";
+        hint = "Nothing changed, though a and b are references: the exchange "
+               "happened on copies, or on bytes, not on a and b themselves. "
+               "Assign to them.";
     } else if (a == second && b == second) {
-        hint = "a was overwritten before its value was kept: copy it into a "
-               "temp first, T temp = a; then a = b; b = temp;";
+        hint = "a was overwritten before its value was kept: keep it first, "
+               "in a third variable.";
+    } else if (a == first && b == first) {
+        hint = "b was overwritten before its value was kept: keep it first, "
+               "in a third variable.";
     }
     report.check(a == second && b == first,
-                 std::string("swap_values(a, b) on ") + what + " " +
-                     text_of(first) + " and " + text_of(second) +
-                     " left a = " + text_of(a) + " and b = " + text_of(b),
-                 hint);
-}
-
-} // namespace
-
-// One check_form for each form ::swap_values<int> may have, chosen by its
-// type, so that a wrong form is told, not a compile error; they have
-// external linkage since only one of them is called. Each says whether
-// there is a swap_values to try.
-
-// The form asked for: a template taking both operands by reference.
-bool check_form(Report& report, void (* /*swap_values*/)(int&, int&))
-{
-    report.check(true, "", "");
-    return true;
-}
-
-// The starting point: there is no swap_values yet.
-bool check_form(Report& report,
-                not_written::Missing (* /*swap_values*/)(int&, int&))
-{
-    report.check(false, "there is no swap_values yet",
-                 "Write it above main: template <typename T> void "
-                 "swap_values(T& a, T& b), exchanging a and b through a temp; "
-                 "then call it in main in place of swap.");
-    return false;
-}
-
-bool check_form(Report& report, void (* /*swap_values*/)(int, int))
-{
-    report.check(false,
-                 "swap_values takes its operands by value, so it exchanges "
-                 "copies and leaves the caller's variables as they were",
-                 "Take them by reference: void swap_values(T& a, T& b)");
-    return true;
-}
-
-template <class Other> bool check_form(Report& report, Other /*swap_values*/)
-{
-    report.check(false,
-                 "swap_values is not declared as template <typename T> void "
-                 "swap_values(T& a, T& b)",
-                 "Take both operands as T&, and return nothing.");
-    return true;
+                 call + " left a = " + shown(a) + " and b = " + shown(b), hint);
 }
 
 // Tries swap_values on each type, a variable with itself included.
@@ -185,25 +150,139 @@ void check_exchanges(Report& report)
     const Point p = {1, 2};
     const Point q = {3, 4};
     check_exchange(report, "the Points", p, q);
+    report.doing("swap_values(a, a)");
     int same = 7;
-    ::swap_values(same, same);
+    Try<Fits<int>::value>::exchange(same, same);
     report.check(same == 7,
-                 "swap_values(a, a) left a = " + text_of(same) + ", not 7",
+                 "swap_values(a, a) left a = " + shown(same) + ", not 7",
                  "Exchanging a variable with itself must leave it as it was.");
-    report.check(library_swapped().empty(),
-                 "swap_values calls the library's swap on " + library_swapped(),
-                 "Write the exchange yourself, through a temp.");
 }
+
+// Whether swap_values has the form asked for; if not, says what it is.
+bool check_form(Report& report)
+{
+    report.doing("the form of swap_values");
+    if (IsStandIn<int>::value) {
+        report.check(false, "there is no swap_values yet",
+                     "Write a function template swap_values above main that "
+                     "exchanges its two operands, and call it in main in "
+                     "place of swap. The README's \"More help\" shows its "
+                     "first line.");
+    } else if (FitsTemporaries<int>::value) {
+        report.check(false,
+                     "swap_values takes its operands by value, so it "
+                     "exchanges copies and leaves the caller's variables as "
+                     "they were",
+                     "Take them so that it works on the caller's variables "
+                     "themselves.");
+    } else if (FitsPointers<int>::value && !Fits<int>::value) {
+        report.check(false,
+                     "swap_values takes pointers, so swap_values(a, b) does "
+                     "not compile on the variables themselves",
+                     "Take references: then the calls need no &, and no "
+                     "pointer can be null.");
+    } else if (!Fits<int>::value) {
+        report.check(false, "swap_values(a, b) does not compile on two ints",
+                     "Make it a function template that takes both operands "
+                     "by reference.");
+    } else if (!Fits<Point>::value || !Fits<std::string>::value ||
+               !Fits<double>::value) {
+        report.check(false,
+                     "swap_values does not work on every type: not on a "
+                     "struct of the check's own, a Point",
+                     "Write one function template for every type, not a "
+                     "function for each.");
+    } else {
+        return true;
+    }
+    return false;
+}
+
+// The library's swaps, as a name in the code may spell them.
+bool library_swap(const std::string& name)
+{
+    return name == "swap" || name == "iter_swap" || name == "swap_ranges" ||
+           name == "exchange";
+}
+
+// Whether the tokens from AT are (first, second): by name, or by address as
+// a version that takes pointers is called.
+bool calls_on(const Source& file, size_t at, const std::string& first,
+              const std::string& second)
+{
+    return file.find("( " + first + " , " + second + " )", at) == at ||
+           file.find("( & " + first + " , & " + second + " )", at) == at;
+}
+
+// Whether main.cpp calls no library swap, in any spelling, and calls
+// swap_values on each pair.
+void check_file(Report& report, const Source& file, bool written)
+{
+    const std::vector<Token>& tokens = file.tokens();
+    std::vector<std::string> spellings;
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (!library_swap(tokens[i].text)) {
+            continue;
+        }
+        std::string spelling = tokens[i].text;
+        if (i >= 2 && tokens[i - 1].text == "::") {
+            spelling = tokens[i - 2].text + "::" + spelling;
+        } else if (i >= 2 && tokens[i - 1].text == ".") {
+            spelling = tokens[i - 2].text + "." + spelling;
+        }
+        if (std::find(spellings.begin(), spellings.end(), spelling) ==
+            spellings.end()) {
+            spellings.push_back(spelling);
+        }
+        lines.push_back(shown(tokens[i].line));
+    }
+    report.check(
+        spellings.empty(),
+        file.name() + " calls the library's swap: " + listed(spellings) +
+            ", on line" + (lines.size() > 1 ? "s " : " ") + listed(lines),
+        "Call swap_values there in place of swap, and nowhere the "
+        "library's swap, in any spelling.");
+    if (!written) {
+        return;
+    }
+    const char* const pairs[][2] = {{"a", "b"}, {"s", "t"}, {"mr", "ms"}};
+    for (size_t p = 0; p < 3; ++p) {
+        bool called = false;
+        for (size_t i = file.find("swap_values"); i < tokens.size();
+             i = file.find("swap_values", i + 1)) {
+            size_t at = i + 1;
+            // An explicit swap_values<T>(...).
+            if (at < tokens.size() && tokens[at].text == "<") {
+                while (at < tokens.size() && tokens[at].text != ">") {
+                    ++at;
+                }
+                ++at;
+            }
+            called = called || calls_on(file, at, pairs[p][0], pairs[p][1]) ||
+                     calls_on(file, at, pairs[p][1], pairs[p][0]);
+        }
+        report.check(called,
+                     std::string("main does not call swap_values on ") +
+                         pairs[p][0] + " and " + pairs[p][1],
+                     "Call it on each of the three pairs: a and b, s and t, "
+                     "mr and ms.");
+    }
+}
+
+} // namespace
 
 int main()
 {
     Report report("swapdemo");
-    // A compile error here: swap_values must be a function template.
-    if (check_form(report, &::swap_values<int>)) {
+    const bool written = !IsStandIn<int>::value;
+    if (check_form(report)) {
         check_exchanges(report);
     }
-
-    library_swapped().clear();
+    const Source file(__FILE__, EXERCISE_MAIN);
+    if (file.read(report)) {
+        check_file(report, file, written);
+    }
     check_output(report, exercise_main,
                  "\nBefore swap, a = 44 and b = 66\n"
                  "\nAfter swap, a = 66 and b = 44\n"
@@ -211,8 +290,5 @@ int main()
                  "\nAfter swap, s = 6.6 and t = 4.4\n"
                  "\nBefore swap, mr = Walnut and ms = Pebble\n"
                  "After swap, mr = Pebble and ms = Walnut\n");
-    report.check(library_swapped().empty(),
-                 "main still calls the library's swap on " + library_swapped(),
-                 "Call swap_values there in place of swap.");
     return report.status();
 }

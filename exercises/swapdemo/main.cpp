@@ -22,7 +22,7 @@ int main()
     swap(s, t);
     cout << "\nAfter swap, s = " << s << " and t = " << t << endl;
 
-    // The string swap exchanges the two strings' storage, not their characters.
+    // The strings' own swap: constant time, whatever their length.
     string mr("Walnut");
     string ms("Pebble");
     cout << "\nBefore swap, mr = " << mr << " and ms = " << ms << endl;

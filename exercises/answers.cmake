@@ -1,0 +1,142 @@
+# An answer tried against an exercise's check is kept in its answers/ folder
+# as an edit of the solution and what the check must say of it:
+#
+#   One line or more that say what the answer does wrong, or right.
+#   in: main.cpp                 the file of solution/ that the edits change
+#   says: FAILED: ...            a line the check must print (one or more)
+#   compiler says: is private    the compile fails, and its output holds this
+#   passes                       the check passes: a right answer
+#   one-line                     proven through the README's one-line check too
+#   replace:
+#   <lines of the file as they are>
+#   with:
+#   <the lines in their place>
+#
+# Several "in:" lines and replace/with pairs may follow one another; the
+# lines to replace must be in the file once.
+#
+# exercises_apply_answer(ANSWER FROM TO) copies the sources of the folder
+# FROM (an exercise's solution/) to the folder TO with ANSWER's edits, and
+# sets answer_expect, the lines of what the check must say, answer_compiles,
+# answer_one_line, and answer_error, the reason an edit cannot be made, or "".
+
+# CMake's lists split at ';' and group at '[': both are common in C++.
+function(exercises_escape text out)
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  string(REPLACE "[" "<bracket>" text "${text}")
+  string(REPLACE "]" "<closing>" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(exercises_unescape text out)
+  string(REPLACE "<semicolon>" ";" text "${text}")
+  string(REPLACE "<bracket>" "[" text "${text}")
+  string(REPLACE "<closing>" "]" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Writes FILE only if its bytes change, so that a build compiles only what
+# changed.
+function(exercises_write file text)
+  if(EXISTS "${file}")
+    file(READ "${file}" before)
+    if(before STREQUAL text)
+      return()
+    endif()
+  endif()
+  file(WRITE "${file}" "${text}")
+endfunction()
+
+function(exercises_apply_answer answer from to)
+  file(READ "${answer}" content)
+  exercises_escape("${content}" content)
+  string(REGEX REPLACE "\n$" "" content "${content}")
+  string(REPLACE "\n" ";" lines "${content}")
+  list(LENGTH lines lines_count)
+
+  file(GLOB sources RELATIVE "${from}" "${from}/*.cpp" "${from}/*.h")
+  foreach(source IN LISTS sources)
+    file(READ "${from}/${source}" text_${source})
+  endforeach()
+
+  set(expect "")
+  set(compiles ON)
+  set(one_line OFF)
+  set(error "")
+  set(target "")
+  set(part header)
+  set(old "")
+  set(new "")
+  set(line_number 0)
+  # A sentinel line ends the last edit.
+  # A sentinel line ends the last edit.
+  foreach(line IN LISTS lines ITEMS "in: ")
+    math(EXPR line_number "${line_number} + 1")
+    exercises_unescape("${line}" line)
+    if(line MATCHES "^(replace:|with:|in: )")
+      # A directive ends the lines before it.
+      if(part STREQUAL "with")
+        string(FIND "${text_${target}}" "${old}" first)
+        string(FIND "${text_${target}}" "${old}" last REVERSE)
+        if(first EQUAL -1 OR NOT first EQUAL last)
+          set(error "the lines to replace before line ${line_number} are "
+                    "not in ${target} of ${from} once")
+          break()
+        endif()
+        string(REPLACE "${old}" "${new}" text_${target} "${text_${target}}")
+        set(old "")
+        set(new "")
+        set(part header)
+      elseif(part STREQUAL "replace" AND NOT line STREQUAL "with:")
+        set(error "line ${line_number}: \"replace:\" has no \"with:\"")
+        break()
+      endif()
+    endif()
+    if(line MATCHES "^in: (.*)$")
+      set(target "${CMAKE_MATCH_1}")
+      set(part header)
+      if(NOT target IN_LIST sources AND line_number LESS_EQUAL lines_count)
+        set(error "line ${line_number}: ${from} has no file ${target}")
+        break()
+      endif()
+    elseif(line STREQUAL "replace:")
+      if(NOT part STREQUAL "header" OR NOT target)
+        set(error "line ${line_number}: \"replace:\" needs an \"in: FILE\" "
+                  "line or a \"with:\" before it")
+        break()
+      endif()
+      set(part replace)
+    elseif(line STREQUAL "with:")
+      if(NOT part STREQUAL "replace")
+        set(error "line ${line_number}: \"with:\" has no \"replace:\" "
+                  "before it")
+        break()
+      endif()
+      set(part with)
+    elseif(part STREQUAL "replace")
+      string(APPEND old "${line}\n")
+    elseif(part STREQUAL "with")
+      string(APPEND new "${line}\n")
+    elseif(line MATCHES "^(says|compiler says): " OR line STREQUAL "passes")
+      string(APPEND expect "${line}\n")
+      if(line MATCHES "^compiler says: ")
+        set(compiles OFF)
+      endif()
+    elseif(line STREQUAL "one-line")
+      set(one_line ON)
+    endif()
+  endforeach()
+  if(NOT error AND NOT expect)
+    set(error "it says neither \"says: ...\", \"compiler says: ...\" nor "
+              "\"passes\"")
+  endif()
+
+  file(MAKE_DIRECTORY "${to}")
+  foreach(source IN LISTS sources)
+    exercises_write("${to}/${source}" "${text_${source}}")
+  endforeach()
+  set(answer_expect "${expect}" PARENT_SCOPE)
+  set(answer_compiles ${compiles} PARENT_SCOPE)
+  set(answer_one_line ${one_line} PARENT_SCOPE)
+  set(answer_error "${error}" PARENT_SCOPE)
+endfunction()
