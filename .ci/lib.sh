@@ -105,6 +105,7 @@ need_cog() {
 
 # The Debian 12 root's packages: the build tools of the C++ image the dev
 # container names, and Python, for cog.
+# shellcheck disable=SC2034 # used by the scripts that source this file
 bookworm_packages="build-essential clang cmake ninja-build pkg-config python3"
 
 apt_install() {

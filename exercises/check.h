@@ -174,17 +174,17 @@ inline DWORD WINAPI watch_check(LPVOID /*unused*/)
 
 inline void start_watch()
 {
-    std::signal(SIGFPE, check_signalled);
-    std::signal(SIGABRT, check_signalled);
-    std::signal(SIGSEGV, check_signalled);
+    // A check that cannot watch still checks: what these return is let go.
+    (void)std::signal(SIGFPE, check_signalled);
+    (void)std::signal(SIGABRT, check_signalled);
+    (void)std::signal(SIGSEGV, check_signalled);
 #if defined(_WIN32)
     CreateThread(NULL, 0, watch_check, NULL, 0, NULL);
 #else
-    std::signal(SIGPROF, check_signalled);
-    struct itimerval limit;
-    std::memset(&limit, 0, sizeof limit);
+    (void)std::signal(SIGPROF, check_signalled);
+    struct itimerval limit = {};
     limit.it_value.tv_sec = check_seconds;
-    setitimer(ITIMER_PROF, &limit, NULL);
+    (void)setitimer(ITIMER_PROF, &limit, NULL);
 #endif
 }
 
@@ -201,6 +201,8 @@ public:
     }
 
     // Names the case about to run, as in "0/0 + 1/2".
+    // A step of this report, though it needs none of its fields.
+    // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
     void doing(const std::string& what)
     {
         char* text = check_case();
@@ -273,6 +275,8 @@ template <class T> T make();
 
 // One piece of code: a name, a number, or a punctuator such as "::" or "(",
 // with the line it is on.
+// Always made whole, as an aggregate.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 struct Token {
     std::string text;
     int line;

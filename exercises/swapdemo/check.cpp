@@ -66,8 +66,10 @@ template <class T> struct FitsPointers {
 
 template <class T> struct IsStandIn {
     static Yes stand_in(not_written::Missing);
+    // Unevaluated: sizeof asks only which type the call gives.
     template <class U>
     static Yes
+    // cppcheck-suppress sizeofFunctionCall
     test(char (*)[sizeof(stand_in(::swap_values(make<U&>(), make<U&>())))]);
     template <class U> static No test(...);
     static const bool value = sizeof(test<T>(0)) == sizeof(Yes);
