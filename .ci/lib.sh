@@ -164,7 +164,6 @@ need_comma_locale() {
 #   test_command  the line of the block "test command": builds and tests
 #   update_command  the line of the block "update command": brings what
 #                 follows from the sources up to date
-#   one_line_builds  the lines of every block "one-line build"
 #   separate_compilation  the lines of the block "separate compilation",
 #                         steps that run one after another
 
@@ -192,8 +191,6 @@ run_command=$(readme_command "run command") || exit
 test_command=$(readme_command "test command") || exit
 # shellcheck disable=SC2034
 update_command=$(readme_command "update command") || exit
-# shellcheck disable=SC2034
-mapfile -t one_line_builds < <(readme_block "one-line build")
 # shellcheck disable=SC2034
 mapfile -t separate_compilation < <(readme_block "separate compilation")
 
