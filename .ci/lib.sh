@@ -11,6 +11,15 @@ fresh_copy() {
     git ls-files -z | xargs -0 cp --parents -t "$1"
 }
 
+# holds LOG TEXT: whether LOG holds TEXT, with runs of spaces and line
+# breaks taken as one space either side, as CMake wraps a message at its own
+# width, which the length of a path in it moves.
+holds() {
+    local said
+    said=$(tr '\n' ' ' <"$1" | tr -s ' ')
+    [[ $said == *"$(tr '\n' ' ' <<<"$2" | tr -s ' ' | sed 's/ $//')"* ]]
+}
+
 # may_install [--hint TEXT] WHAT COMMAND... runs COMMAND, which installs
 # WHAT, on a CI machine or when asked; otherwise it names WHAT and how to
 # install it (TEXT, or else COMMAND), and fails.
