@@ -7,7 +7,7 @@
 #
 # COG, as cmake/cog.cmake finds it: -DPYTHON=python -DCOG_PATH=folder (put
 # on PYTHONPATH; empty for an installed cog), or -DCOG_MISSING=why there is
-# none. Without them, an installed cog is looked for.
+# none.
 #
 # update runs each program with no input and a time limit, and writes what
 # it prints, with LF line ends, as its expected output,
@@ -42,21 +42,11 @@ list(JOIN generated ", " generated_words)
 
 # Sets cog to the command that runs cog, or cog_missing to why there is none.
 macro(find_cog)
-  if(NOT DEFINED PYTHON)
-    find_program(PYTHON NAMES python3 python)
-    set(COG_PATH "")
-    set(COG_MISSING "Python 3 is not installed")
-    if(PYTHON)
-      set(COG_MISSING "cog is not installed")
-      execute_process(COMMAND "${PYTHON}" -c "import cogapp"
-                      RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-      if(status EQUAL 0)
-        set(COG_MISSING "")
-      endif()
-    endif()
-  endif()
   set(cog "")
   set(cog_missing "${COG_MISSING}")
+  if(NOT PYTHON AND NOT cog_missing)
+    set(cog_missing "no Python was given (-DPYTHON)")
+  endif()
   if(NOT cog_missing)
     set(path "")
     if(COG_PATH)
