@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # What every CI script shares: the README's commands, the programs, fresh
-# copies of the tree, and finding what a script needs, which is installed only on a CI machine (CI=true) or when asked
-# (CI_INSTALL=true, or .ci/run --install), and otherwise named.
+# copies of the tree, and finding what a script needs, which is installed
+# only on a CI machine (CI=true) or when asked (CI_INSTALL=true, or .ci/run
+# --install), and otherwise named.
 
 # fresh_copy DIR puts the tracked tree, and nothing else, in DIR: no build
 # folder or cache left from an earlier run can change the result.
