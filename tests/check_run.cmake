@@ -56,8 +56,10 @@ get_filename_component(runs "${WORK}" DIRECTORY)
 set(build_command "${BUILD_COMMAND}")
 set(update_command "${UPDATE_COMMAND}")
 if(EXISTS "${runs}/build-command.txt")
-  file(STRINGS "${runs}/build-command.txt" build_command)
-  file(STRINGS "${runs}/update-command.txt" update_command)
+  # UTF-8, or every byte past ASCII would split the line: a path may hold any
+  # letters.
+  file(STRINGS "${runs}/build-command.txt" build_command ENCODING UTF-8)
+  file(STRINGS "${runs}/update-command.txt" update_command ENCODING UTF-8)
 endif()
 set(needed "${PROGRAM}")
 if(NOT SCENARIO MATCHES "^(output|ignores-input|memcheck)$")

@@ -12,9 +12,11 @@ if(notes)
   endforeach()
 endif()
 if(EXISTS "${RUNS}/not-built.txt")
-  file(STRINGS "${RUNS}/not-built.txt" programs)
+  # UTF-8, or every byte past ASCII would split the line: a path may hold any
+  # letters.
+  file(STRINGS "${RUNS}/not-built.txt" programs ENCODING UTF-8)
   list(JOIN programs ", " programs)
-  file(STRINGS "${RUNS}/build-command.txt" build_command)
+  file(STRINGS "${RUNS}/build-command.txt" build_command ENCODING UTF-8)
   message("Not built yet: ${programs}. The tests that need them fail until "
           "everything is built, with\n  ${build_command}")
 endif()
