@@ -5,9 +5,12 @@
     link(name, files)   https://godbolt.org/clientstate/ and that state
     state_of(link)      the state a link holds
 
-files maps each file name to its bytes. A link holds its state itself (JSON,
-zlib, unpadded base64url), so it needs no short link stored on the site, and
-state_of(link) == state(name, files) says it still holds the sources.
+files maps each file name to its bytes: main.cpp and the files beside it,
+or, for a program that includes files from other folders, each file's path
+from the project's root, NAME/main.cpp among them. A link holds its state
+itself (JSON, zlib, unpadded base64url), so it needs no short link stored on
+the site, and state_of(link) == state(name, files) says it still holds the
+sources; sources_of(state) gives back the files a state holds.
 
     python3 tools/compiler_explorer.py PROGRAM...
 
@@ -16,6 +19,7 @@ prints each program's link and the state it holds.
 
 import base64
 import json
+import posixpath
 import re
 import sys
 import zlib
@@ -33,9 +37,15 @@ MAIN = "main.cpp"
 CMAKE_LISTS = "CMakeLists.txt"
 
 
-def _texts(name, files):
-    if MAIN not in files:
+def _main_of(name, files):
+    main = MAIN if MAIN in files else f"{name}/{MAIN}"
+    if main not in files:
         raise ValueError(f"{name} has no {MAIN}")
+    return main
+
+
+def _texts(name, files):
+    _main_of(name, files)
     texts = {}
     for filename, data in files.items():
         try:
@@ -84,26 +94,33 @@ def _tree_file(number, filename, text, editor):
     }
 
 
-def _reading_order(filename):
+def _reading_order(main):
     # The first editor is the tab shown, so main.cpp; headers before units.
-    return (filename != MAIN, not filename.endswith(".h"), filename)
+    return lambda filename: (filename != main, not filename.endswith(".h"),
+                             filename)
 
 
 def state(name, files):
     """The client state that opens the program's files, builds and runs it."""
     texts = _texts(name, files)
+    main = _main_of(name, files)
     if len(texts) == 1:
         # Its compiler output is empty until an edit makes it warn.
         return {"sessions": [_session(1, MAIN, texts[MAIN], [_executor(True)])]}
 
-    # A plain tree compiles its main source alone, so CMake links the units.
-    units = sorted((f for f in texts if f.endswith(".cpp")), key=_reading_order)
+    # A plain tree compiles its main source alone, so CMake links the units:
+    # the .cpp files beside main.cpp, as the build does. Files from other
+    # folders keep their paths, so that the includes find them.
+    folder = posixpath.dirname(main)
+    units = sorted((f for f in texts
+                    if f.endswith(".cpp") and posixpath.dirname(f) == folder),
+                   key=_reading_order(main))
     cmake = (
         "cmake_minimum_required(VERSION 3.20)\n"
         f"project({name} LANGUAGES CXX)\n"
         f"add_executable({name} {' '.join(units)})\n"
     )
-    sources = sorted(texts, key=_reading_order)
+    sources = sorted(texts, key=_reading_order(main))
     sessions = [
         _session(number, f, texts[f], [])
         for number, f in enumerate(sources, start=1)
@@ -133,16 +150,26 @@ def state(name, files):
     }
 
 
+class TooLong(ValueError):
+    """A link longer than the CDN takes; length is how long it would be."""
+
+    def __init__(self, message, length):
+        super().__init__(message)
+        self.length = length
+
+
 def link(name, files):
-    """The link to the program's state; ValueError if the CDN would refuse it."""
+    """The link to the program's state; TooLong, a ValueError, if the CDN
+    would refuse it."""
     # ASCII JSON: Compiler Explorer asks for characters past U+007F escaped.
     data = json.dumps(state(name, files), separators=(",", ":")).encode()
     payload = base64.urlsafe_b64encode(zlib.compress(data, 9)).rstrip(b"=")
     url = LINK_PREFIX + payload.decode("ascii")
     if len(url) >= MAX_LINK_CHARS:
-        raise ValueError(
+        raise TooLong(
             f"{name}: its link would be {len(url)} characters, and links must "
-            f"stay under {MAX_LINK_CHARS}; make its sources smaller"
+            f"stay under {MAX_LINK_CHARS}; make its sources smaller",
+            len(url),
         )
     return url
 
@@ -166,6 +193,28 @@ def state_of(url):
         return json.loads(data.decode("utf-8"))
     except (UnicodeDecodeError, ValueError) as err:
         raise ValueError(f"the link does not hold JSON: {err}") from None
+
+
+def sources_of(state):
+    """The files, name to bytes, that a state holds, as state() was given
+    them; ValueError if it holds none."""
+    try:
+        sessions = {s["id"]: s for s in state["sessions"]}
+        if "trees" not in state:
+            return {s["filename"]: s["source"].encode()
+                    for s in sessions.values()}
+        files = {}
+        for f in state["trees"][0]["files"]:
+            if f["filename"] != CMAKE_LISTS:
+                if f["isOpen"]:
+                    held = sessions[f["editorId"]]["source"]
+                else:
+                    held = f["content"]
+                files[f["filename"]] = held.encode()
+        return files
+    except (KeyError, IndexError, TypeError, AttributeError) as err:
+        raise ValueError(
+            f"the link holds no program's files ({err!r})") from None
 
 
 def _program_files(folder):

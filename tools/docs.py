@@ -19,7 +19,9 @@ import cog
 import compiler_explorer
 
 ROOT = Path(__file__).resolve().parent.parent
-FENCE = "```"
+# The most of a program's output a page shows: it shows each output more
+# than once, and a page of megabytes helps no reader.
+MOST_OUTPUT_BYTES = 5000
 
 
 def stop(message):
@@ -41,10 +43,34 @@ def programs():
 
 
 def read(path):
+    """The text of PATH, every byte as it is: no line end is translated."""
     if not (ROOT / path).is_file():
         stop(f"{path} does not exist. Have this part take from a file that "
              "does, or remove it, from its [[[cog line to its [[[end]]] line.")
-    return (ROOT / path).read_text(encoding="utf-8")
+    try:
+        return (ROOT / path).read_bytes().decode("utf-8")
+    except UnicodeDecodeError as err:
+        return stop(f"{path} is not UTF-8 text ({err}), which a page cannot "
+                    "show: make it UTF-8.")
+
+
+def fence(text):
+    """A fence of backquotes that TEXT cannot close: longer than any run of
+    them it holds."""
+    runs = re.findall(r"`+", text)
+    return "`" * max([3] + [len(run) + 1 for run in runs])
+
+
+def block(text, language=""):
+    """A fenced block of TEXT, which closes whatever TEXT ends with; one
+    whose last line has no newline is followed by a sentence that says so."""
+    mark = fence(text)
+    cog.out(f"{mark}{language}\n{text}")
+    if text and not text.endswith("\n"):
+        cog.out(f"\n{mark}\n\n"
+                "(The last line above has no newline at its end.)\n")
+    else:
+        cog.out(f"{mark}\n")
 
 
 def line_of(path, text):
@@ -111,14 +137,8 @@ def excerpt(path, lines, text):
 def show(path, *texts):
     """A C++ block of PATH's parts that start at each of TEXTS."""
     lines = read(path).splitlines()
-    cog.outl(FENCE + "cpp")
-    cog.outl(f"// {path}")
-    for number, text in enumerate(texts):
-        if number:
-            cog.outl("")
-        for line in excerpt(path, lines, text):
-            cog.outl(line)
-    cog.outl(FENCE)
+    parts = ["\n".join(excerpt(path, lines, text)) for text in texts]
+    block(f"// {path}\n" + "\n\n".join(parts) + "\n", "cpp")
 
 
 def expected(program):
@@ -126,20 +146,26 @@ def expected(program):
         stop(f"{program} is not a program (no {program}/main.cpp). Have this "
              "part take from a program that is, or remove it, from its "
              "[[[cog line to its [[[end]]] line.")
-    return read(f"tests/output/expected/{program}.txt")
+    path = f"tests/output/expected/{program}.txt"
+    size = (ROOT / path).stat().st_size if (ROOT / path).is_file() else 0
+    if size > MOST_OUTPUT_BYTES:
+        stop(f"{program} prints {size} bytes, and a page shows at most "
+             f"{MOST_OUTPUT_BYTES} bytes of a program's output (about 100 "
+             f"lines), since it shows each output more than once: have "
+             f"{program} print less, a few lines that show what it teaches.")
+    return read(path)
 
 
 def output(program):
     """A block of what PROGRAM prints, as its expected output holds it."""
-    cog.out(FENCE + "\n" + expected(program) + FENCE + "\n")
+    block(expected(program))
 
 
 def run_output():
-    """A block of what the run target prints after the build's own lines."""
-    cog.outl(FENCE)
-    for program in programs():
-        cog.out(f"== {program}\n{expected(program)}")
-    cog.outl(FENCE)
+    """A block of what the run target prints after the build's own lines:
+    each program's output under its name, as it comes."""
+    block("".join(f"== {program}\n{expected(program)}"
+                  for program in programs()))
 
 
 def whole():
@@ -151,9 +177,7 @@ def whole():
             cog.outl("")
             cog.outl(f"`{path}`:")
             cog.outl("")
-            cog.outl(FENCE + "cpp")
-            cog.out(read(path))
-            cog.outl(FENCE)
+            block(read(path), "cpp")
         cog.outl("")
         cog.outl("What it prints:")
         cog.outl("")
@@ -165,33 +189,66 @@ def whole():
 
 def files_of(folder):
     """A program's files, or an exercise's starting point: its sources but
-    its check."""
+    its check. Each is named by its name alone, or, for a program that
+    includes files from other folders, by its path from the project's root."""
     found = programs().get(folder)
     if found is None:
-        found = sorted(str(p.relative_to(ROOT)) for p in (ROOT / folder).iterdir()
+        found = sorted(str(p.relative_to(ROOT).as_posix())
+                       for p in (ROOT / folder).iterdir()
                        if p.suffix in (".cpp", ".h") and p.name != "check.cpp")
-    return {Path(f).name: (ROOT / f).read_bytes() for f in found}
+    alone = all(Path(f).parent == Path(folder) for f in found)
+    return {Path(f).name if alone else f: (ROOT / f).read_bytes()
+            for f in found}
 
 
-def noted(folder, files):
-    """Whether FILES are the starting point exercises/starts.sha256 notes for
-    FOLDER; a learner's answer is not, and keeps the link it had."""
+def digests(files):
+    return {Path(name).name: hashlib.sha256(data).hexdigest()
+            for name, data in files.items()}
+
+
+def notes(folder):
+    """The starting point exercises/starts.sha256 notes for FOLDER: each
+    file's name and SHA256."""
     record = ROOT / "exercises" / "starts.sha256"
-    notes = {}
+    found = {}
     if record.exists():
         for line in record.read_text(encoding="utf-8").splitlines():
             digest, path = line.split(maxsplit=1)
             if path.startswith(folder + "/"):
-                notes[Path(path).name] = digest
-    return notes == {name: hashlib.sha256(data).hexdigest()
-                     for name, data in files.items()}
+                found[Path(path).name] = digest
+    return found
+
+
+def held(link):
+    """The state LINK holds, or None for a link that holds none."""
+    try:
+        return compiler_explorer.state_of(link)
+    except ValueError:
+        return None
+
+
+def made(folder, files):
+    """The link of FILES, or the project's message if it would be too long."""
+    try:
+        return compiler_explorer.link(Path(folder).name, files)
+    except compiler_explorer.TooLong as err:
+        size = sum(len(data) for data in files.values())
+        fits = size * compiler_explorer.MAX_LINK_CHARS // err.length
+        return stop(f"{err}. A link carries the files whole, compressed: "
+                    f"these {size} bytes of sources make {err.length} "
+                    f"characters, so about {fits} bytes of them would fit. "
+                    "Make the program shorter: a program here shows one "
+                    "thing.")
+    except ValueError as err:
+        return stop(f"{err}.")
 
 
 def links(*folders):
     """The link definitions, [ce-NAME]: URL, of each folder (each program if
     none is named), NAME the folder's path with '-' for '/'. A link kept from
-    before stays as it is written when it opens what the sources make now,
-    or when the folder is an exercise that a learner has answered."""
+    before stays as it is written when it opens what the sources make now.
+    An exercise's link opens the starting point exercises/starts.sha256
+    notes: a learner's answer keeps the link it had."""
     before = {}
     for line in cog.previous.splitlines():
         match = re.fullmatch(r"\[ce-(\S+)\]: (\S+)", line)
@@ -200,14 +257,23 @@ def links(*folders):
     for folder in folders or programs():
         name = folder.replace("/", "-")
         files = files_of(folder)
-        want = compiler_explorer.state(Path(folder).name, files)
         link = before.get(name)
-        try:
-            current = link is not None and (
-                compiler_explorer.state_of(link) == want
-                or (folder.startswith("exercises/") and not noted(folder, files)))
-        except ValueError:
-            current = False
-        if not current:
-            link = compiler_explorer.link(Path(folder).name, files)
+        state = held(link) if link else None
+        if folder.startswith("exercises/") and notes(folder) != digests(files):
+            try:
+                opened = digests(compiler_explorer.sources_of(state or {}))
+            except ValueError:
+                opened = None
+            note = ("note it, then run the update command again: "
+                    "cmake -DNOTE=ON -P exercises/starts.cmake")
+            if not notes(folder):
+                stop(f"{folder}: exercises/starts.sha256 notes no starting "
+                     f"point for it, so its link would open nothing noted: "
+                     f"{note}")
+            if opened != notes(folder):
+                stop(f"{folder}: its starting point is not the one "
+                     "exercises/starts.sha256 notes, and its link opens "
+                     f"neither. If you changed the starting point, {note}")
+        elif state != compiler_explorer.state(Path(folder).name, files):
+            link = made(folder, files)
         cog.outl(f"[ce-{name}]: {link}")

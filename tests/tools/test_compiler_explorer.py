@@ -52,6 +52,16 @@ TREE = {
 }
 
 
+# A program that includes a header, and a unit it compiles where it includes
+# it, from a folder it shares with others: each file by its path.
+SHARED = {
+    "two/main.cpp": b'#include "../common/part.h"\nint main() { return part(); }\n',
+    "two/part.cpp": b'#include "../common/part.h"\nint part() { return 0; }\n',
+    "common/part.h": b'#include "more.cpp"\nint part();\n',
+    "common/more.cpp": b"inline int more() { return 1; }\n",
+}
+
+
 class RoundTrip(unittest.TestCase):
     def test_every_program_comes_back_whole(self):
         found = programs()
@@ -98,6 +108,23 @@ class RoundTrip(unittest.TestCase):
         self.assertEqual(tree["customOutputFilename"], "two")
         (executor,) = tree["executors"]
         self.assertIs(executor["compilerOutputVisible"], False)
+
+
+    def test_files_from_other_folders_keep_their_paths(self):
+        state = ce.state("two", SHARED)
+        self.assertEqual([s["filename"] for s in state["sessions"]],
+                         ["two/main.cpp", "common/part.h", "common/more.cpp",
+                          "two/part.cpp"])
+        (cmake,) = [f for f in state["trees"][0]["files"] if f["isMainSource"]]
+        # The units are the .cpp files beside main.cpp, as the build has them.
+        self.assertIn("add_executable(two two/main.cpp two/part.cpp)\n",
+                      cmake["content"])
+
+    def test_the_files_come_back_from_the_link(self):
+        for files in ({"main.cpp": b"int main() {}\n"}, TREE, SHARED):
+            with self.subTest(files=sorted(files)):
+                link = ce.link("two", files)
+                self.assertEqual(ce.sources_of(ce.state_of(link)), files)
 
 
 class StaleLinks(unittest.TestCase):
@@ -164,6 +191,13 @@ class Refusals(unittest.TestCase):
         files = dict(TREE, **{"part.h": b"\xff\n"})
         with self.assertRaisesRegex(ValueError, "two/part.h is not UTF-8"):
             ce.link("two", files)
+
+    def test_a_state_without_files_is_refused_plainly(self):
+        for state in ({}, {"sessions": [{}]}, {"sessions": [], "trees": []},
+                      [1]):
+            with self.subTest(state=state):
+                with self.assertRaisesRegex(ValueError, "holds no program"):
+                    ce.sources_of(state)
 
     def test_garbage_is_refused_plainly(self):
         cases = (
