@@ -158,9 +158,30 @@ else()
   expect_ending("^exit [1-9][0-9]*$" "${ending}")
 endif()
 
+# Output that changes between runs, as an address does, no update can keep.
+set(varies OFF)
+if(SCENARIO MATCHES "^(output|ignores-input)$" AND failures MATCHES
+                                                  "standard output")
+  execute_process(
+    COMMAND ${LAUNCHER} ${PROGRAM} ${args}
+    INPUT_FILE "${INPUT}"
+    OUTPUT_FILE "${out}.again"
+    ERROR_QUIET)
+  file(READ "${out}" first HEX)
+  file(READ "${out}.again" again HEX)
+  if(NOT first STREQUAL again)
+    set(varies ON)
+  endif()
+endif()
+
 if(failures)
   string(SUBSTRING "${failures}" 2 -1 failures)
-  if(SCENARIO STREQUAL "output" AND failures MATCHES "standard output")
+  if(varies)
+    string(APPEND failures ". Run again, ${NAME} printed otherwise: its "
+           "output differs from run to run (an address, a time or a random "
+           "number, say), which no expected output can hold. Mend "
+           "${NAME}/main.cpp so that it prints only what stays the same")
+  elseif(SCENARIO STREQUAL "output" AND failures MATCHES "standard output")
     # A program changed on purpose prints something new: say how to keep it.
     string(APPEND failures ". If the new output is right, write it into "
            "${EXPECTED} with\n  ${update_command}")
