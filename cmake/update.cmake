@@ -1,103 +1,141 @@
 # Brings what follows from the sources up to date, or checks that it is.
 #
 #   cmake -DMODE=update -DROOT=dir -DBUILD=dir -DPROGRAMS=name=path;...
-#         [-DLAUNCHER=...] [-DWINDOWS=ON] [COG] -P cmake/update.cmake
-#   cmake -DMODE=check -DROOT=dir -DUPDATE_COMMAND=... [COG]
+#         [-DLAUNCHER=...] [-DWINDOWS=ON] COG -P cmake/update.cmake
+#   cmake -DMODE=check -DROOT=dir -DUPDATE_COMMAND=... COG
 #         -P cmake/update.cmake
 #
-# COG, as cmake/cog.cmake finds it: -DPYTHON=python -DCOG_PATH=folder (put
-# on PYTHONPATH; empty for an installed cog), or -DCOG_MISSING=why there is
-# none.
+# COG: what cmake/cog.cmake gives the build to find cog with.
 #
-# update runs each program with no input and a time limit, and writes what
-# it prints, with LF line ends, as its expected output,
+# update runs each program twice, with no input and a time limit, and writes
+# what it prints, with LF line ends, as its expected output,
 # tests/output/expected/NAME.txt. A program gone from the sources takes its
 # expected output and unit tests with it; when a new program prints what it
-# printed, they follow it to its new name instead, and so do the
-# documentation's parts taken from it. Then cog rewrites the generated parts
-# of the documentation (excerpts, outputs, tables, links), each between a
-# [[[cog ...]]] line and an [[[end]]] line, and tests/docs.sha256 records
-# what they were made from. In a git checkout, each new file is marked for
-# the next commit (git add -N), so git diff shows it and git commit -a takes
-# it. check fails, naming the files and UPDATE_COMMAND, when cog would change
+# printed, they follow it to its new name instead, and so do the pages'
+# parts taken from it. Then cog rewrites the generated parts of the pages
+# (excerpts, outputs, tables, links), each between a [[[cog ...]]] line and
+# an [[[end]]] line, unless one of them was edited by hand, and
+# tests/docs.sha256 records what they were made from and what each part
+# holds. In a git checkout, every file that it wrote, that the programs'
+# build reads or that the pages are made from is marked for the next commit
+# (git add -N), so git diff shows it and git commit -a takes it.
+#
+# check fails, naming the pages and UPDATE_COMMAND, when cog would change
 # one, or, with cog or without, when tests/docs.sha256 is not what the
-# sources make now.
+# sources and the pages hold now.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/programs.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/cog.cmake)
 
 set(expected_dir "${ROOT}/tests/output/expected")
 set(record "${ROOT}/tests/docs.sha256")
 set(time_limit 30)
+set(exercises_dir "${ROOT}/exercises")
+if(EXISTS "${exercises_dir}/starts.cmake")
+  include("${exercises_dir}/starts.cmake")
+endif()
 
-# The Markdown files whose parts are generated.
-file(GLOB docs RELATIVE "${ROOT}" "${ROOT}/*.md" "${ROOT}/exercises/*/*.md")
+demos_find_programs("${ROOT}")
+
+# The pages: the Markdown files at the top, under docs/, and in a program's
+# or an exercise's folder. Sets pages, and generated, those that hold
+# generated parts.
+file(GLOB_RECURSE in_docs RELATIVE "${ROOT}" "${ROOT}/docs/*.md")
+file(GLOB pages RELATIVE "${ROOT}" "${ROOT}/*.md" "${ROOT}/exercises/*/*.md")
+list(APPEND pages ${in_docs})
+foreach(program IN LISTS demos_programs)
+  file(GLOB in_program RELATIVE "${ROOT}" "${ROOT}/${program}/*.md")
+  list(APPEND pages ${in_program})
+endforeach()
+list(SORT pages)
 set(generated "")
-foreach(doc IN LISTS docs)
-  file(STRINGS "${ROOT}/${doc}" cog_lines REGEX "\\[\\[\\[cog")
-  if(cog_lines)
-    list(APPEND generated "${doc}")
+foreach(page IN LISTS pages)
+  file(READ "${ROOT}/${page}" text)
+  string(FIND "${text}" "[[[cog" at)
+  if(NOT at EQUAL -1)
+    list(APPEND generated "${page}")
   endif()
 endforeach()
 list(JOIN generated ", " generated_words)
 
-# Sets cog to the command that runs cog, or cog_missing to why there is none.
-macro(find_cog)
-  set(cog "")
-  set(cog_missing "${COG_MISSING}")
-  if(NOT PYTHON AND NOT cog_missing)
-    set(cog_missing "no Python was given (-DPYTHON)")
-  endif()
-  if(NOT cog_missing)
-    set(path "")
-    if(COG_PATH)
-      set(path "PYTHONPATH=${COG_PATH}")
-    endif()
-    # Unix line ends everywhere, every block's code sees the helpers, and
-    # they run this CMake, which need not be on the PATH.
-    set(cog ${CMAKE_COMMAND} -E env CMAKE_COMMAND=${CMAKE_COMMAND} ${path}
-            ${PYTHON} -m cogapp -U -I ${ROOT}/tools -p "from docs import *")
+# Moves rest on to the first TEXT in it, and line, the number of its first
+# line, with it; sets at to -1, and leaves both, if there is none.
+macro(move_to text)
+  string(FIND "${rest}" "${text}" at)
+  if(NOT at EQUAL -1)
+    string(SUBSTRING "${rest}" 0 ${at} before)
+    string(REGEX MATCHALL "\n" breaks "${before}")
+    list(LENGTH breaks count)
+    math(EXPR line "${line} + ${count}")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
   endif()
 endmacro()
-string(
-  CONCAT get_cog
-  "Configure with a network once, and the build downloads cog into the "
-    "build folder, or install it (pipx install cogapp, brew install "
-    "cogapp, or on Debian 13 and later sudo apt-get install python3-cogapp) "
-    "and configure again, or, offline, give the build a copy of cog's "
-    "sources: cmake -S . -B build -DFETCHCONTENT_SOURCE_DIR_COGAPP=path")
 
-# The text of DOC's generated parts, each from its [[[cog to its [[[end]]].
-function(generated_parts doc out)
-  file(READ "${ROOT}/${doc}" rest)
+# Sets PREFIX_lines, PREFIX_keys and PREFIX_sums to a list item for each
+# generated part of the text in FILE: the number of its [[[cog line, the
+# first 16 hex digits of the SHA256 of its code, which names it, and the
+# SHA256 of its output; PREFIX_empty to the keys of the parts whose output
+# is empty.
+function(parts_of file prefix)
+  file(READ "${file}" rest)
   string(REPLACE "\r\n" "\n" rest "${rest}")
-  set(parts "")
+  set(lines "")
+  set(keys "")
+  set(sums "")
+  set(empty "")
+  set(line 1)
   while(TRUE)
-    string(FIND "${rest}" "[[[cog" start)
-    if(start EQUAL -1)
+    move_to("[[[cog")
+    if(at EQUAL -1)
       break()
     endif()
-    string(SUBSTRING "${rest}" ${start} -1 rest)
+    string(FIND "${rest}" "]]]" code_end)
     string(FIND "${rest}" "[[[end]]]" end)
-    if(end EQUAL -1)
+    if(code_end EQUAL -1 OR end EQUAL -1 OR end LESS code_end)
       break()
     endif()
-    math(EXPR end "${end} + 9")
-    string(SUBSTRING "${rest}" 0 ${end} part)
-    string(APPEND parts "${part}\n")
-    string(SUBSTRING "${rest}" ${end} -1 rest)
+    string(SUBSTRING "${rest}" 0 ${code_end} code)
+    string(SHA256 key "${code}")
+    string(SUBSTRING "${key}" 0 16 key)
+    # The output: the lines after the one where the code ends, up to the
+    # line of [[[end]]].
+    string(SUBSTRING "${rest}" ${code_end} -1 after_code)
+    string(FIND "${after_code}" "\n" spec_end)
+    math(EXPR output_start "${code_end} + ${spec_end} + 1")
+    string(SUBSTRING "${rest}" 0 ${end} to_end)
+    string(FIND "${to_end}" "\n" end_line REVERSE)
+    math(EXPR length "${end_line} + 1 - ${output_start}")
+    set(output "")
+    if(length GREATER 0)
+      string(SUBSTRING "${rest}" ${output_start} ${length} output)
+    else()
+      list(APPEND empty ${key})
+    endif()
+    string(SHA256 sum "${output}")
+    list(APPEND lines ${line})
+    list(APPEND keys ${key})
+    list(APPEND sums ${sum})
+    move_to("[[[end]]]")
   endwhile()
-  set(${out} "${parts}" PARENT_SCOPE)
+  set(${prefix}_lines "${lines}" PARENT_SCOPE)
+  set(${prefix}_keys "${keys}" PARENT_SCOPE)
+  set(${prefix}_sums "${sums}" PARENT_SCOPE)
+  set(${prefix}_empty "${empty}" PARENT_SCOPE)
 endfunction()
 
 # What tests/docs.sha256 holds: a line "SHA256  FILE" for each file the
-# generated parts are made from, then one for each document's parts.
+# generated parts are made from, then "SHA256  PAGE#KEY" for what each part
+# of each page holds, KEY naming the part by its code.
 function(sources_record out)
-  demos_find_programs("${ROOT}")
   set(files tools/docs.py tools/compiler_explorer.py)
   foreach(program IN LISTS demos_programs)
     list(APPEND files ${demos_files_${program}}
          tests/output/expected/${program}.txt)
   endforeach()
+  # What an exercise's link opens; a learner's answer leaves it as it was.
+  if(EXISTS "${exercises_dir}/starts.sha256")
+    list(APPEND files exercises/starts.sha256)
+  endif()
   set(lines "")
   foreach(file IN LISTS files)
     set(text "")
@@ -108,80 +146,179 @@ function(sources_record out)
     string(SHA256 hash "${text}")
     string(APPEND lines "${hash}  ${file}\n")
   endforeach()
-  foreach(doc IN LISTS generated)
-    generated_parts("${doc}" text)
-    string(SHA256 hash "${text}")
-    string(APPEND lines "${hash}  ${doc}\n")
+  foreach(page IN LISTS generated)
+    parts_of("${ROOT}/${page}" part)
+    set(seen "")
+    foreach(key sum IN ZIP_LISTS part_keys part_sums)
+      if(NOT key IN_LIST seen)
+        list(APPEND seen ${key})
+        string(APPEND lines "${sum}  ${page}#${key}\n")
+      endif()
+    endforeach()
   endforeach()
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
-# The numbers of the lines of FILE that hold TEXT, as "FILE, line N, M".
-function(lines_holding file text out)
-  file(READ "${ROOT}/${file}" rest)
-  set(numbers "")
-  set(line 1)
-  while(TRUE)
-    string(FIND "${rest}" "${text}" at)
-    if(at EQUAL -1)
-      break()
-    endif()
-    string(SUBSTRING "${rest}" 0 ${at} before)
-    string(REGEX MATCHALL "\n" breaks "${before}")
-    list(LENGTH breaks count)
-    math(EXPR line "${line} + ${count}")
-    list(APPEND numbers ${line})
-    string(SUBSTRING "${rest}" ${at} -1 rest)
+# Sets OUT to the lines of tests/docs.sha256, as a list.
+function(recorded out)
+  set(text "")
+  if(EXISTS "${record}")
+    file(READ "${record}" text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" lines "${text}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# Sets OUT to line NUMBER of FILE, without its indent.
+function(line_of file number out)
+  file(READ "${file}" rest)
+  foreach(skip RANGE 2 ${number})
     string(FIND "${rest}" "\n" end)
-    if(end EQUAL -1)
-      break()
-    endif()
     math(EXPR end "${end} + 1")
     string(SUBSTRING "${rest}" ${end} -1 rest)
-    math(EXPR line "${line} + 1")
-  endwhile()
+  endforeach()
+  string(FIND "${rest}" "\n" end)
+  string(SUBSTRING "${rest}" 0 ${end} line)
+  string(STRIP "${line}" line)
+  set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
+# Sets OUT to the numbers of the lines of FILE that hold any of TEXTS, as
+# "FILE, line N, M", or to nothing.
+function(lines_holding file out)
+  file(READ "${ROOT}/${file}" text)
+  set(numbers "")
+  foreach(wanted IN LISTS ARGN)
+    set(rest "${text}")
+    set(line 1)
+    while(TRUE)
+      move_to("${wanted}")
+      if(at EQUAL -1)
+        break()
+      endif()
+      list(APPEND numbers ${line})
+      string(FIND "${rest}" "\n" end)
+      if(end EQUAL -1)
+        break()
+      endif()
+      math(EXPR end "${end} + 1")
+      string(SUBSTRING "${rest}" ${end} -1 rest)
+      math(EXPR line "${line} + 1")
+    endwhile()
+  endforeach()
   set(${out} "" PARENT_SCOPE)
   if(numbers)
+    list(REMOVE_DUPLICATES numbers)
+    list(SORT numbers COMPARE NATURAL)
     list(JOIN numbers ", " numbers)
     set(${out} "${file}, line ${numbers}" PARENT_SCOPE)
   endif()
 endfunction()
 
-# Marks each of FILES that git does not track yet for the next commit.
-function(mark_new)
+# Marks for the next commit (git add -N) each of PATHS, and each file in a
+# folder among them, that git does not track yet; appends to errors a line
+# for each file of PATHS that git ignores, which git commit -a would leave
+# out.
+function(mark)
   find_program(GIT git)
   if(NOT GIT OR NOT ARGN)
     return()
   endif()
-  execute_process(
-    COMMAND ${GIT} ls-files --others --exclude-standard -- ${ARGN}
-    WORKING_DIRECTORY "${ROOT}"
-    OUTPUT_VARIABLE untracked
-    RESULT_VARIABLE status
-    ERROR_QUIET)
-  if(NOT status EQUAL 0 OR untracked STREQUAL "")
-    return()
+  set(files "")
+  foreach(path IN LISTS ARGN)
+    if(NOT IS_DIRECTORY "${ROOT}/${path}")
+      list(APPEND files "${path}")
+    endif()
+  endforeach()
+  # Paths as they are, past ASCII too, and never taken for patterns.
+  set(git ${GIT} -c core.quotePath=false --literal-pathspecs)
+  set(ignored "")
+  foreach(kind untracked ignored)
+    set(options --others --exclude-standard)
+    set(paths ${ARGN})
+    if(kind STREQUAL "ignored")
+      # Without a path, git would list every file it ignores.
+      if(NOT files)
+        break()
+      endif()
+      list(APPEND options --ignored)
+      set(paths ${files})
+    endif()
+    execute_process(
+      COMMAND ${git} ls-files ${options} -- ${paths}
+      WORKING_DIRECTORY "${ROOT}"
+      OUTPUT_VARIABLE listed
+      RESULT_VARIABLE status
+      ERROR_QUIET)
+    if(NOT status EQUAL 0)
+      # Not a git checkout: there is no commit to prepare.
+      return()
+    endif()
+    string(REGEX MATCHALL "[^\n]+" ${kind} "${listed}")
+  endforeach()
+  if(untracked)
+    execute_process(COMMAND ${git} add --intent-to-add -- ${untracked}
+                    WORKING_DIRECTORY "${ROOT}")
+    list(JOIN untracked ", " words)
+    message(STATUS "marked for the next commit (git add -N): ${words}")
   endif()
-  string(REGEX REPLACE "\n$" "" untracked "${untracked}")
-  string(REPLACE "\n" ";" untracked "${untracked}")
-  execute_process(COMMAND ${GIT} add --intent-to-add -- ${untracked}
-                  WORKING_DIRECTORY "${ROOT}")
-  list(JOIN untracked ", " untracked)
-  message(STATUS "marked for the next commit (git add -N): ${untracked}")
+  foreach(file IN LISTS ignored)
+    string(APPEND errors "${file} is ignored by git, so git commit -a would \
+leave it out, and a clone would lack it. Add it all the same with\n  git add \
+-f \"${file}\"\n(git check-ignore -v \"${file}\" names the rule that ignores \
+it)\n")
+  endforeach()
+  set(errors "${errors}" PARENT_SCOPE)
 endfunction()
 
-# Says TEXT as it is written, unwrapped, and ends the update with an error.
-macro(stop)
-  string(CONCAT text ${ARGN})
-  message("${text}")
-  message(FATAL_ERROR "The update command stopped: see the lines above.")
+# Marks what the update command wrote and what the programs and the pages
+# are made from, then says ERRORS, if any, and ends with an error.
+macro(finish)
+  set(to_mark ${written} ${generated} tests/docs.sha256)
+  foreach(program IN LISTS demos_programs)
+    list(APPEND to_mark ${demos_files_${program}}
+         tests/output/expected/${program}.txt)
+  endforeach()
+  # An exercise's build reads every file of its folder.
+  foreach(name IN LISTS exercises_names)
+    list(APPEND to_mark exercises/${name} exercises/starts.sha256)
+  endforeach()
+  set(present "")
+  foreach(file IN LISTS to_mark)
+    if(EXISTS "${ROOT}/${file}")
+      list(APPEND present "${file}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES present)
+  mark(${present})
+  foreach(file IN LISTS demos_outside)
+    string(APPEND errors "${file} is included by a program but lies outside \
+the project, so a commit of the project cannot hold it: move it into a folder \
+of the project, beside the programs, and include it from there.\n")
+  endforeach()
+  if(errors)
+    message("${errors}")
+    message(FATAL_ERROR "The update command stopped: see the lines above.")
+  endif()
 endmacro()
+
+# Adds TEXT to what is said, marks what was written, and ends the update
+# with an error.
+function(stop text)
+  string(APPEND errors "${text}\n")
+  finish()
+endfunction()
 
 if(MODE STREQUAL "update")
   # What leaves the set of programs not working: named, then the update
   # fails once it has done all it can.
   set(errors "")
-  demos_find_programs("${ROOT}")
+  set(written "")
+  set(exercises_names "")
+  if(COMMAND exercises_find)
+    exercises_find("${ROOT}")
+  endif()
   foreach(program IN LISTS demos_refused)
     string(APPEND errors "${program}/main.cpp is not built, as \"${program}\" \
 cannot name a program: rename its folder, as the warning above says.\n")
@@ -193,31 +330,65 @@ cannot name a program: rename its folder, as the warning above says.\n")
   file(WRITE "${no_input}" "")
   set(names "")
   set(new "")
-  set(new_files "")
+  set(run_errors "")
   foreach(entry IN LISTS PROGRAMS)
     string(REGEX REPLACE "=.*" "" name "${entry}")
     string(REGEX REPLACE "^[^=]*=" "" program "${entry}")
     list(APPEND names ${name})
-    list(APPEND new_files ${demos_files_${name}})
-    execute_process(
-      COMMAND ${LAUNCHER} "${program}"
-      INPUT_FILE "${no_input}"
-      OUTPUT_VARIABLE output
-      ERROR_VARIABLE stderr
-      RESULT_VARIABLE status
-      TIMEOUT ${time_limit})
+    # Twice: what an expected output holds must not change between runs.
+    foreach(run first second)
+      execute_process(
+        COMMAND ${LAUNCHER} "${program}"
+        INPUT_FILE "${no_input}"
+        OUTPUT_VARIABLE output_${run}
+        ERROR_VARIABLE stderr
+        RESULT_VARIABLE status
+        TIMEOUT ${time_limit})
+      if(NOT status STREQUAL "0" OR NOT stderr STREQUAL "")
+        break()
+      endif()
+    endforeach()
+    if(name IN_LIST known)
+      set(left "Its expected output, tests/output/expected/${name}.txt, is \
+left as it was: mend ${name}/main.cpp, then run this command again.")
+    else()
+      set(left "It gets no expected output until then: mend \
+${name}/main.cpp, then run this command again.")
+    endif()
     if(status MATCHES "timeout")
-      stop("${name} did not end within ${time_limit} seconds, "
-                          "so the update command stopped it. It runs each "
-                          "program with no input: one that waits for input, "
-                          "or loops, never ends. Mend ${name}/main.cpp: the "
-                          "programs here run on fixed values and read nothing.")
+      string(APPEND run_errors "${name} did not end within ${time_limit} s, \
+the longest the update command waits for a program, so it stopped it. A \
+program here runs on fixed values and ends at once; it is given an empty \
+standard input, so one that waits until it reads something never ends. \
+${left}\n")
+      continue()
     endif()
     if(NOT status STREQUAL "0" OR NOT stderr STREQUAL "")
-      stop("${name} ended with ${status} and wrote to "
-                          "standard error:\n${stderr}\nIts expected output "
-                          "is left as it was: mend ${name}/main.cpp first.")
+      if(status MATCHES "^[0-9]+$")
+        set(ending "exited with status ${status}")
+      else()
+        set(ending "ended with \"${status}\"")
+      endif()
+      if(stderr STREQUAL "")
+        set(said "and wrote nothing to standard error.")
+      else()
+        string(REGEX REPLACE "\n$" "" stderr "${stderr}")
+        string(REPLACE "\n" "\n  " stderr "${stderr}")
+        set(said "and wrote this to standard error:\n  ${stderr}")
+      endif()
+      string(APPEND run_errors "${name} ${ending} ${said}\nA program here \
+exits with status 0 and writes nothing to standard error, unless a write \
+fails. ${left}\n")
+      continue()
     endif()
+    if(NOT output_first STREQUAL output_second)
+      string(APPEND run_errors "${name} printed one thing, then another when \
+it ran again: its output differs from run to run (an address, a time or a \
+random number, say), so no expected output can hold it. Have it print only \
+what stays the same from one run to the next. ${left}\n")
+      continue()
+    endif()
+    set(output "${output_first}")
     if(WINDOWS)
       string(REPLACE "\r\n" "\n" output "${output}")
     endif()
@@ -227,13 +398,16 @@ cannot name a program: rename its folder, as the warning above says.\n")
       file(READ "${expected_dir}/${name}.txt" before)
     else()
       list(APPEND new ${name})
-      list(APPEND new_files tests/output/expected/${name}.txt)
     endif()
     if(NOT output STREQUAL before)
       file(WRITE "${expected_dir}/${name}.txt" "${output}")
+      list(APPEND written tests/output/expected/${name}.txt)
       message(STATUS "wrote tests/output/expected/${name}.txt")
     endif()
   endforeach()
+  if(run_errors)
+    stop("${run_errors}")
+  endif()
 
   # A program gone is taken for renamed when exactly one new program prints
   # what it printed, and no other program gone printed the same.
@@ -271,18 +445,18 @@ cannot name a program: rename its folder, as the warning above says.\n")
         string(REPLACE "${old}_main" "${name}_main" text "${text}")
         file(WRITE "${ROOT}/tests/unit/${name}_test.cpp" "${text}")
         file(REMOVE "${ROOT}/${unit}")
-        list(APPEND new_files tests/unit/${name}_test.cpp)
+        list(APPEND written tests/unit/${name}_test.cpp)
       endif()
-      foreach(doc IN LISTS generated)
-        file(READ "${ROOT}/${doc}" text)
+      foreach(page IN LISTS generated)
+        file(READ "${ROOT}/${page}" text)
         string(REPLACE "\"${old}/" "\"${name}/" text "${text}")
         string(REPLACE "\"${old}\"" "\"${name}\"" text "${text}")
-        file(WRITE "${ROOT}/${doc}" "${text}")
+        file(WRITE "${ROOT}/${page}" "${text}")
       endforeach()
       message("${old}/ is gone and ${name}/ prints what it printed, so "
               "${old} is taken as renamed ${name}: its expected output, its "
-              "unit tests and the documentation's parts taken from it follow "
-              "the new name.")
+              "unit tests and the pages' parts taken from it follow the new "
+              "name.")
       list(APPEND renamed "${old}=${name}")
       continue()
     endif()
@@ -295,9 +469,9 @@ cannot name a program: rename its folder, as the warning above says.\n")
     endif()
     message("${old}/ is gone, and its tests with it: the update command "
             "removed ${removed}.")
-    foreach(doc IN LISTS generated)
+    foreach(page IN LISTS generated)
       foreach(text "\"${old}/" "\"${old}\"")
-        lines_holding("${doc}" "${text}" lines)
+        lines_holding("${page}" lines "${text}")
         if(lines)
           string(APPEND doc_errors "${lines}: takes from ${old}, which is \
 gone. Remove that part, from its [[[cog line to its [[[end]]] line, or have \
@@ -306,29 +480,83 @@ it take from a program that is there.\n")
       endforeach()
     endforeach()
   endforeach()
-  mark_new(${new_files})
 
-  if(doc_errors OR NOT generated)
+  if(doc_errors)
     string(APPEND errors "${doc_errors}")
-  else()
-    find_cog()
+  elseif(generated)
+    demos_find_cog(ON)
     if(NOT cog)
-      stop("The expected outputs are up to date, but updating "
-                          "${generated_words} needs cog, and there is none "
-                          "here: ${cog_missing}. ${get_cog}. Then run this "
-                          "command again.")
+      stop("The expected outputs are up to date, but updating \
+${generated_words} needs cog, and there is none here: ${cog_missing}.\n\
+${cog_help}")
     endif()
-    execute_process(
-      COMMAND ${cog} -r --verbosity=1 ${generated}
-      WORKING_DIRECTORY "${ROOT}"
-      RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-      stop("cog left the documentation as it was: mend what "
-                          "it says above, then run this command again.")
+    # cog writes each page apart first, so that a part edited by hand is
+    # found before anything is overwritten.
+    recorded(was)
+    set(wrote_names "")
+    set(wrote_sums "")
+    foreach(entry IN LISTS was)
+      string(FIND "${entry}" "  " at)
+      string(SUBSTRING "${entry}" 0 ${at} sum)
+      math(EXPR at "${at} + 2")
+      string(SUBSTRING "${entry}" ${at} -1 file)
+      list(APPEND wrote_names "${file}")
+      list(APPEND wrote_sums ${sum})
+    endforeach()
+    set(made_dir "${BUILD}/pages")
+    file(REMOVE_RECURSE "${made_dir}")
+    set(number 0)
+    set(edits "")
+    foreach(page IN LISTS generated)
+      math(EXPR number "${number} + 1")
+      set(made_${number} "${made_dir}/${number}.md")
+      execute_process(
+        COMMAND ${cog} --verbosity=0 -o "${made_${number}}" "${page}"
+        WORKING_DIRECTORY "${ROOT}"
+        RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        stop("cog left the pages as they were: mend what it says above, \
+then run this command again.")
+      endif()
+      parts_of("${ROOT}/${page}" now)
+      parts_of("${made_${number}}" made)
+      foreach(line key sum made_sum IN ZIP_LISTS now_lines now_keys now_sums
+                                          made_sums)
+        # Edited: neither what the update command wrote last nor what it
+        # would write now.
+        list(FIND wrote_names "${page}#${key}" at)
+        set(wrote "")
+        if(at GREATER -1)
+          list(GET wrote_sums ${at} wrote)
+        endif()
+        if(wrote AND NOT sum STREQUAL wrote AND NOT sum STREQUAL made_sum
+           AND NOT key IN_LIST now_empty)
+          line_of("${ROOT}/${page}" ${line} spec)
+          string(APPEND edits "${page}, line ${line}: the part that starts \
+there was edited by hand since the update command wrote it, and updating \
+would overwrite the edit:\n  ${spec}\n")
+        endif()
+      endforeach()
+    endforeach()
+    if(edits)
+      stop("${edits}The update command writes these parts from the \
+sources, so it left the pages as they were. Make the change in the sources \
+(a program's files, or the call on the part's [[[cog line) instead. To drop \
+the edit, delete the lines between the part's [[[cog line and its [[[end]]] \
+line. Then run this command again.")
     endif()
+    set(number 0)
+    foreach(page IN LISTS generated)
+      math(EXPR number "${number} + 1")
+      file(READ "${made_${number}}" made_text)
+      file(READ "${ROOT}/${page}" text)
+      if(NOT made_text STREQUAL text)
+        file(WRITE "${ROOT}/${page}" "${made_text}")
+        message(STATUS "wrote ${page}")
+      endif()
+    endforeach()
     sources_record(lines)
     file(WRITE "${record}" "${lines}")
-    mark_new(tests/docs.sha256)
   endif()
   # What the update command leaves to the teacher: the words around the
   # parts it writes, and the program's own message.
@@ -336,9 +564,9 @@ it take from a program that is there.\n")
     string(REGEX REPLACE "=.*" "" old "${pair}")
     string(REGEX REPLACE "^[^=]*=" "" name "${pair}")
     set(still "")
-    foreach(file IN LISTS docs demos_files_${name})
+    foreach(file IN LISTS pages demos_files_${name})
       if(NOT file MATCHES "^exercises/")
-        lines_holding("${file}" "${old}" lines)
+        lines_holding("${file}" lines "${old}")
         if(lines)
           list(APPEND still "${lines}")
         endif()
@@ -351,38 +579,57 @@ it take from a program that is there.\n")
               "${name}):\n  ${still}")
     endif()
   endforeach()
-  if(errors)
-    stop("${errors}")
+  foreach(name IN LISTS exercises_names)
+    if(exercises_state_${name} STREQUAL "answered")
+      message("exercises/${name}/ is not the starting point that "
+              "exercises/starts.sha256 notes, so its link still opens the "
+              "one noted, as a learner's answer keeps it. If you changed the "
+              "starting point, note it from the project's folder, then run "
+              "this command again:\n  cmake -DNOTE=ON -P "
+              "exercises/starts.cmake")
+    endif()
+  endforeach()
+  if(NOT EXISTS "${exercises_dir}")
+    set(still "")
+    foreach(page IN LISTS generated)
+      lines_holding("${page}" lines exercise Exercise)
+      if(lines)
+        list(APPEND still "${lines}")
+      endif()
+    endforeach()
+    if(still)
+      list(JOIN still "\n  " still)
+      message("There is no exercises/ folder, so these lines speak of "
+              "exercises that are not there: remove them, or change them, "
+              "in your own words:\n  ${still}")
+    endif()
   endif()
+  finish()
 elseif(MODE STREQUAL "check")
   set(stale "")
-  find_cog()
+  demos_find_cog(OFF)
   if(cog)
-    foreach(doc IN LISTS generated)
+    foreach(page IN LISTS generated)
       execute_process(
-        COMMAND ${cog} --check --verbosity=0 "${doc}"
+        COMMAND ${cog} --check --verbosity=0 "${page}"
         WORKING_DIRECTORY "${ROOT}"
         RESULT_VARIABLE status)
       if(NOT status EQUAL 0)
-        list(APPEND stale "${doc}")
+        list(APPEND stale "${page}")
       endif()
     endforeach()
   else()
-    message("cog: there is none here (${cog_missing}), so the "
-            "documentation is checked against tests/docs.sha256 alone")
+    message("cog: there is none here (${cog_missing}), so the pages are "
+            "checked against tests/docs.sha256 alone")
   endif()
   sources_record(now)
-  set(was "")
-  if(EXISTS "${record}")
-    file(READ "${record}" was)
-    string(REPLACE "\r\n" "\n" was "${was}")
-  endif()
   string(REGEX MATCHALL "[^\n]+" now "${now}")
-  string(REGEX MATCHALL "[^\n]+" was "${was}")
+  recorded(was)
   set(changed "")
   foreach(line IN LISTS now was)
     if(NOT line IN_LIST now OR NOT line IN_LIST was)
       string(REGEX REPLACE "^[0-9a-f]+  " "" file "${line}")
+      string(REGEX REPLACE "#[0-9a-f]+$" "" file "${file}")
       list(APPEND changed "${file}")
     endif()
   endforeach()
@@ -394,10 +641,9 @@ ${UPDATE_COMMAND}")
     message("FAILED: ${stale}: not what the sources make now. ${update}")
   elseif(changed)
     list(JOIN changed ", " changed)
-    message("FAILED: the documentation (${generated_words}) may not show "
-            "what the sources make now: tests/docs.sha256, which the update "
-            "command writes, does not record ${changed} as they are. "
-            "${update}")
+    message("FAILED: the pages (${generated_words}) may not show what the "
+            "sources make now: tests/docs.sha256, which the update command "
+            "writes, does not record ${changed} as they are. ${update}")
   endif()
 else()
   message(FATAL_ERROR "MODE must be update or check")
