@@ -179,4 +179,30 @@ TEST_P(RatioSumTest, LeavesBothOperandsUnchanged)
 INSTANTIATE_TEST_SUITE_P(Fractions, RatioSumTest,
                          ::testing::ValuesIn(kSumCases), SumCaseName);
 
+// A test that fails may mean that Ratio was changed on purpose, as a teacher
+// may: after the tests, say which expectations to change with it.
+class SaysWhereExpectationsLive : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        if (::testing::UnitTest::GetInstance()->failed_test_count() == 0) {
+            return;
+        }
+        std::cout << "These tests expect Ratio as the programs first had "
+                     "it: each sum cross-multiplied and never reduced, and "
+                     "called by its first name (sum, operator+). If you "
+                     "changed that on purpose, change the cases in "
+                     "tests/unit/ratio_suite.h to match, and, for a renamed "
+                     "member, the call in tests/unit/<program>_test.cpp.\n";
+    }
+};
+
+// Registered before main runs the tests; GoogleTest owns it from here.
+// NOLINTBEGIN(cert-err58-cpp,cppcoreguidelines-owning-memory)
+inline const bool kSaysWhereExpectationsLive =
+    ::testing::AddGlobalTestEnvironment(new SaysWhereExpectationsLive) !=
+    nullptr;
+// NOLINTEND(cert-err58-cpp,cppcoreguidelines-owning-memory)
+
 #endif
