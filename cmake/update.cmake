@@ -100,8 +100,8 @@ function(parts_of file prefix)
     # The output: the lines after the one where the code ends, up to the
     # line of [[[end]]].
     string(SUBSTRING "${rest}" ${code_end} -1 after_code)
-    string(FIND "${after_code}" "\n" spec_end)
-    math(EXPR output_start "${code_end} + ${spec_end} + 1")
+    string(FIND "${after_code}" "\n" code_line_end)
+    math(EXPR output_start "${code_end} + ${code_line_end} + 1")
     string(SUBSTRING "${rest}" 0 ${end} to_end)
     string(FIND "${to_end}" "\n" end_line REVERSE)
     math(EXPR length "${end_line} + 1 - ${output_start}")
@@ -531,10 +531,10 @@ then run this command again.")
         endif()
         if(wrote AND NOT sum STREQUAL wrote AND NOT sum STREQUAL made_sum
            AND NOT key IN_LIST now_empty)
-          line_of("${ROOT}/${page}" ${line} spec)
+          line_of("${ROOT}/${page}" ${line} opening)
           string(APPEND edits "${page}, line ${line}: the part that starts \
 there was edited by hand since the update command wrote it, and updating \
-would overwrite the edit:\n  ${spec}\n")
+would overwrite the edit:\n  ${opening}\n")
         endif()
       endforeach()
     endforeach()
