@@ -30,7 +30,8 @@ set(record "${ROOT}/tests/docs.sha256")
 set(time_limit 30)
 
 # The Markdown files whose parts are generated.
-file(GLOB docs RELATIVE "${ROOT}" "${ROOT}/*.md" "${ROOT}/exercises/*/*.md")
+file(GLOB docs RELATIVE "${ROOT}" "${ROOT}/*.md" "${ROOT}/docs/*.md"
+     "${ROOT}/exercises/*/*.md")
 set(generated "")
 foreach(doc IN LISTS docs)
   file(STRINGS "${ROOT}/${doc}" cog_lines REGEX "\\[\\[\\[cog")
