@@ -168,7 +168,8 @@ need_comma_locale() {
             localedef -i de_DE -f UTF-8 de_DE.UTF-8 || true
 }
 
-# The README's commands, word for word, as cmake/readme.cmake reads them.
+# The pages' commands, word for word, as cmake/readme.cmake reads them from
+# whichever of README.md and docs/*.md holds each.
 #
 #   run_command   the line of the block "run command": builds and runs
 #   test_command  the line of the block "test command": builds and tests
@@ -177,8 +178,8 @@ need_comma_locale() {
 #   separate_compilation  the lines of the block "separate compilation",
 #                         steps that run one after another
 
-# readme_block NAME [FILE] prints the lines of each block marked NAME in FILE
-# (README.md).
+# readme_block NAME [FILE] prints the lines of each block marked NAME in FILE,
+# or else in the page that has them.
 readme_block() {
     cmake -DBLOCK="$1" -DFILE="${2:-}" -P cmake/readme.cmake
 }
@@ -188,8 +189,8 @@ readme_command() {
     local lines
     mapfile -t lines < <(readme_block "$1")
     if ((${#lines[@]} != 1)); then
-        echo "README.md should hold one command, in one fenced block after" \
-            "the line <!-- ci: $1 -->; it holds ${#lines[@]}" >&2
+        echo "README.md or a page of docs/ should hold one command, in one" \
+            "fenced block after the line <!-- ci: $1 -->; they hold ${#lines[@]}" >&2
         return 1
     fi
     echo "${lines[0]}"

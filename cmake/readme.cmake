@@ -1,7 +1,9 @@
-# The README's marked blocks: the commands CI runs, word for word. Each block
+# The pages' marked blocks: the commands CI runs, word for word. Each block
 # follows a marker line, <!-- ci: NAME -->, and is a fenced block (```sh,
 # ```bat, ```cpp) whose lines lose the indent of the marker (a block in a list
-# item is indented).
+# item is indented). The pages are README.md and docs/*.md, and a NAME marks
+# blocks in one of them only, so a block is found wherever it moves; FILE
+# names another page, such as an exercise's README.
 #
 #   include(cmake/readme.cmake)
 #   readme_block(NAME OUT [FILE])   OUT: the lines, one list item each
@@ -12,10 +14,32 @@
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   cmake_minimum_required(VERSION 3.20)
 endif()
-set(demos_readme ${CMAKE_CURRENT_LIST_DIR}/../README.md)
+get_filename_component(demos_pages_root "${CMAKE_CURRENT_LIST_DIR}" DIRECTORY)
 
-# Sets OUT to the text of every block NAME in FILE, a line ending each line.
+# Sets OUT to the text of every block NAME in FILE, a line ending each line;
+# with FILE empty, in the one page of README.md and docs/*.md that has it.
 function(readme_text name out file)
+  if(file STREQUAL "")
+    file(GLOB pages "${demos_pages_root}/docs/*.md")
+    set(found "")
+    set(found_in "")
+    foreach(page "${demos_pages_root}/README.md" ${pages})
+      readme_text("${name}" text "${page}")
+      if(NOT text STREQUAL "")
+        string(APPEND found "${text}")
+        file(RELATIVE_PATH page "${demos_pages_root}" "${page}")
+        list(APPEND found_in "${page}")
+      endif()
+    endforeach()
+    list(LENGTH found_in pages_found)
+    if(pages_found GREATER 1)
+      list(JOIN found_in " and " found_in)
+      message(FATAL_ERROR "A block marked <!-- ci: ${name} --> is in "
+                          "${found_in}: a name marks the blocks of one page.")
+    endif()
+    set(${out} "${found}" PARENT_SCOPE)
+    return()
+  endif()
   file(READ "${file}" text)
   # Brackets and semicolons would split or join list items.
   string(ASCII 1 semicolon)
@@ -61,14 +85,11 @@ function(readme_text name out file)
 endfunction()
 
 function(readme_block name out)
-  set(file "${demos_readme}")
-  if(ARGN)
-    set(file "${ARGN}")
-  endif()
+  set(file "${ARGN}")
   readme_text("${name}" text "${file}")
   if(text MATCHES ";")
-    message(FATAL_ERROR "${file}: the block after <!-- ci: ${name} --> holds "
-                        "a ';', which no list item can: print it instead")
+    message(FATAL_ERROR "The block after <!-- ci: ${name} --> holds a ';', "
+                        "which no list item can: print it instead")
   endif()
   string(REGEX REPLACE "\n$" "" text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
@@ -76,9 +97,6 @@ function(readme_block name out)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  if(NOT FILE)
-    set(FILE "${demos_readme}")
-  endif()
   readme_text("${BLOCK}" text "${FILE}")
   # Standard output, as message() writes to standard error.
   execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${text}")

@@ -105,10 +105,10 @@ def table():
                  f"| [try it online][ce-{program}] |")
 
 
-def excerpt(path, lines, text):
-    """The lines from the first that holds TEXT: the whole function or class
-    that starts there, else the paragraph of statements around it, without
-    their indent."""
+def span(path, lines, text):
+    """Where the part of LINES at the first line that holds TEXT starts and
+    ends, and its indent: the whole function or class that starts there, else
+    the paragraph of statements around it."""
     start = next((i for i, line in enumerate(lines) if text in line), None)
     if start is None:
         stop(f"no line of {path} holds {text!r}: name a text that one of its "
@@ -122,7 +122,8 @@ def excerpt(path, lines, text):
         if end is None:
             stop(f"the part of {path} at {text!r} has no closing brace at "
                  "its own indent.")
-        return lines[start:end + 1]
+        return start, end, indent
+
     def inside(line):
         return line.strip() and line.startswith(" " * indent)
 
@@ -131,14 +132,56 @@ def excerpt(path, lines, text):
     end = start
     while end + 1 < len(lines) and inside(lines[end + 1]):
         end += 1
-    return [line[indent:] for line in lines[start:end + 1]]
+    return start, end, indent
 
 
-def show(path, *texts):
-    """A C++ block of PATH's parts that start at each of TEXTS."""
+def excerpt(path, lines, text, leaving_out=None):
+    """The part of LINES at the first line that holds TEXT, without its
+    indent; LEAVING_OUT maps the first line of each function to leave out of
+    it to the words that stand in its place, a comment that starts "// ...",
+    which stands for the comment just above the function too."""
+    start, end, indent = span(path, lines, text)
+    part = lines[start:end + 1]
+    for text_out, instead in (leaving_out or {}).items():
+        first, last, inner = span(path, part, text_out)
+        if not part[last].strip().startswith("}"):
+            stop(f"the line of {path} that holds {text_out!r} does not start "
+                 "a function, which is all a part can leave out.")
+        while first > 0 and part[first - 1].strip().startswith("//"):
+            first -= 1
+        part = part[:first] + [" " * inner + "// ... " + instead] + part[last + 1:]
+    return [line[min(indent, len(line) - len(line.lstrip(" "))):]
+            for line in part]
+
+
+def show(path, *texts, leaving_out=None):
+    """A C++ block of PATH's parts that start at each of TEXTS; LEAVING_OUT
+    maps the first line of each function to leave out of them to the words
+    that stand in its place."""
     lines = read(path).splitlines()
-    parts = ["\n".join(excerpt(path, lines, text)) for text in texts]
+    parts = ["\n".join(excerpt(path, lines, text, leaving_out))
+             for text in texts]
     block(f"// {path}\n" + "\n\n".join(parts) + "\n", "cpp")
+
+
+def show_lines(path, *texts):
+    """A C++ block of the first line of PATH that holds each of TEXTS, without
+    its indent."""
+    lines = read(path).splitlines()
+    block(f"// {path}\n" + "".join(lines[line_of(path, text) - 1].strip() + "\n"
+                                  for text in texts), "cpp")
+
+
+def command(name, language="sh"):
+    """A block of the lines of the page's block marked <!-- ci: NAME -->,
+    wherever it stands, read as CI reads it."""
+    found = subprocess.run(
+        [os.environ.get("CMAKE_COMMAND", "cmake"), f"-DBLOCK={name}", "-P",
+         str(ROOT / "cmake" / "readme.cmake")],
+        check=False, capture_output=True, text=True)
+    if found.returncode or not found.stdout:
+        stop(f"no page has a block marked <!-- ci: {name} -->:\n{found.stderr}")
+    block(found.stdout, language)
 
 
 def expected(program):
