@@ -22,7 +22,8 @@ holds() {
 }
 
 # How to run the script again, letting it install what it lacks.
-install_again="CI_INSTALL=true $0$(printf ' %q' "$@")"
+install_again="CI_INSTALL=true $0"
+(($# == 0)) || install_again+=$(printf ' %q' "$@")
 
 # may_install [--hint TEXT] WHAT COMMAND... runs COMMAND, which installs
 # WHAT, on a CI machine or when asked; otherwise it names WHAT and how to
