@@ -21,6 +21,10 @@ holds() {
     [[ $said == *"$(tr '\n' ' ' <<<"$2" | tr -s ' ' | sed 's/ $//')"* ]]
 }
 
+# How to run the script again, letting it install what it lacks.
+install_again="CI_INSTALL=true $0"
+(($# == 0)) || install_again+=$(printf ' %q' "$@")
+
 # may_install [--hint TEXT] WHAT COMMAND... runs COMMAND, which installs
 # WHAT, on a CI machine or when asked; otherwise it names WHAT and how to
 # install it (TEXT, or else COMMAND), and fails.
@@ -35,7 +39,7 @@ may_install() {
     if [[ ${CI:-} != true && ${CI_INSTALL:-} != true ]]; then
         echo "missing: $what" >&2
         echo "install it with:  ${hint:-$*}" >&2
-        echo "or let the script do it: CI_INSTALL=true $0" >&2
+        echo "or let the script do it:  $install_again" >&2
         return 1
     fi
     echo "installing: $what"
@@ -57,50 +61,62 @@ debian_mirror() {
     echo "${mirror%/}"
 }
 
-# debian_apt SUITE... sets apt_options to a private apt configuration, in
-# out/apt/SUITE..., that reaches Debian's SUITEs, packages and sources,
-# through the mirror this machine's apt uses, and brings its lists up to
-# date. It writes nothing outside that folder, and leaves the machine's own
-# configuration as it was.
+# debian_apt [--sources] SUITE... sets apt_options to a private apt
+# configuration, in out/apt/, that reaches Debian's SUITEs through the mirror
+# this machine's apt uses, and brings its lists up to date: those of the
+# packages, or with --sources those of the source packages alone. It sets
+# apt_lists to the folder of those lists, writes nothing outside out/apt,
+# and leaves the machine's own configuration as it was. Lists already there
+# are downloaded again only if the mirror's have changed.
 debian_apt() {
+    local type=deb
+    if [[ $1 == --sources ]]; then
+        type=deb-src
+        shift
+    fi
     local IFS=-
-    local dir=$PWD/out/apt/$* mirror entry suite
+    local dir=$PWD/out/apt/$type-$* mirror suite
     unset IFS
     mirror=$(debian_mirror) || return
     mkdir -p "$dir/lists/partial" "$dir/cache/archives/partial"
     for suite in "$@"; do
-        entry="[signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $suite main"
-        printf 'deb %s\ndeb-src %s\n' "$entry" "$entry"
+        echo "$type [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $suite main"
     done >"$dir/sources.list"
+    apt_lists=$dir/lists
     apt_options=(-o "Dir::Etc::sourcelist=$dir/sources.list"
-        -o Dir::Etc::sourceparts=- -o "Dir::State::Lists=$dir/lists"
+        -o Dir::Etc::sourceparts=- -o "Dir::State::Lists=$apt_lists"
         -o "Dir::Cache=$dir/cache" -o DPkg::Lock::Timeout=600
+        # A mirror that serves a snapshot may hold a Release file past its
+        # Valid-Until date: its signature is still checked.
+        -o Acquire::Check-Valid-Until=false
         # apt's own user could not write into a root's folder.
         -o APT::Sandbox::User=root)
     apt-get "${apt_options[@]}" update -qq
 }
 
 # cog_sources prints the folder of cog's own sources, which holds cogapp/:
-# Debian trixie's python-cogapp source package, unpacked once into
-# out/tools. The update command takes it offline as
-# -DFETCHCONTENT_SOURCE_DIR_COGAPP; on PYTHONPATH (need_cog) it is an
-# installed cog for the scripts that check the documentation.
+# Debian trixie's python-cogapp source package, its archive downloaded alone
+# from the mirror's pool, checked against the SHA256 that trixie's signed
+# lists give it, and unpacked once into out/tools. The update command takes
+# it offline as -DFETCHCONTENT_SOURCE_DIR_COGAPP; on PYTHONPATH (need_cog)
+# it is an installed cog for the scripts that check the documentation.
 cog_archive=$PWD/out/tools/python-cogapp_3.4.1.orig.tar.gz
+cog_sha256=40bcba65e671918b8b541620c36550059b39bc58f6ce4269328d3e324f1acdff
 cog_dir=$PWD/out/tools/cog-3.4.1
 cog_sources() {
     if [[ ! -f $cog_dir/cogapp/__init__.py ]]; then
-        may_install "cog's sources, Debian's python-cogapp" fetch_cog >&2 || return
+        local archive=out/tools/${cog_archive##*/}
+        cog_url=$(debian_mirror)/pool/main/p/python-cogapp/${cog_archive##*/} || return
+        may_install --hint "mkdir -p out/tools && /usr/lib/apt/apt-helper download-file $cog_url $archive SHA256:$cog_sha256 && tar -xzf $archive -C out/tools" \
+            "cog's sources, Debian's python-cogapp" fetch_cog >&2 || return
     fi
     echo "$cog_dir"
 }
 fetch_cog() {
-    debian_apt trixie || return
-    # The archive is all that is needed; the mirror may lack the rest.
-    mkdir -p "${cog_archive%/*}"
-    (cd "${cog_archive%/*}" && apt-get "${apt_options[@]}" source \
-        --download-only -qq python-cogapp=3.4.1-1 2>/dev/null) || true
-    [[ -f $cog_archive ]] || { echo "could not download $cog_archive" >&2; return 1; }
     local new
+    mkdir -p "${cog_archive%/*}"
+    /usr/lib/apt/apt-helper -o APT::Sandbox::User=root download-file \
+        "$cog_url" "$cog_archive" "SHA256:$cog_sha256" >/dev/null || return
     new=$(mktemp -d "$cog_dir.XXXX")
     tar -xzf "$cog_archive" -C "$new" && mv -T "$new/cog-3.4.1" "$cog_dir" 2>/dev/null
     rm -rf "$new"
@@ -118,14 +134,27 @@ need_cog() {
 # shellcheck disable=SC2034 # used by the scripts that source this file
 bookworm_packages="build-essential clang cmake ninja-build pkg-config python3"
 
+# apt_install PACKAGE... installs them, and brings the machine's lists up
+# to date first only if they lack one: lists just brought up to date are
+# not downloaded again.
 apt_install() {
     if [[ $(id -u) != 0 ]] || ! command -v apt-get >/dev/null; then
         echo "cannot install $*: need root and apt-get" >&2
         return 1
     fi
-    apt-get update -qq -o DPkg::Lock::Timeout=600 &&
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-            -o DPkg::Lock::Timeout=600 --no-install-recommends "$@" >/dev/null
+    local install=(apt-get install -y -qq -o DPkg::Lock::Timeout=600
+        --no-install-recommends "$@")
+    DEBIAN_FRONTEND=noninteractive "${install[@]}" >/dev/null 2>&1 || {
+        apt-get update -qq -o DPkg::Lock::Timeout=600 &&
+            DEBIAN_FRONTEND=noninteractive "${install[@]}" >/dev/null
+    }
+}
+
+# The command that installs Debian's PACKAGEs, as anyone types it.
+apt_command() {
+    local sudo=""
+    [[ $(id -u) == 0 ]] || sudo="sudo "
+    echo "${sudo}apt-get install --no-install-recommends $*"
 }
 
 # need_tools CHECK:PACKAGE ... finds each CHECK, a command on PATH or, when
@@ -142,7 +171,8 @@ need_tools() {
         [[ " ${missing[*]} " == *" ${item#*:} "* ]] || missing+=("${item#*:}")
     done
     ((${#missing[@]} == 0)) ||
-        may_install "${missing[*]}" apt_install "${missing[@]}"
+        may_install --hint "$(apt_command "${missing[@]}")" "${missing[*]}" \
+            apt_install "${missing[@]}"
 }
 
 # need_npm_packages NAME@VERSION... puts each npm package, at its version,
