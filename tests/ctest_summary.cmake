@@ -1,6 +1,6 @@
-# Run by ctest after the tests, with -DRUNS=folder:
-# says why each skipped test skipped, and which test programs are not built
-# yet, with the command that builds them.
+# Run by ctest after the tests, with -DRUNS=folder -DLOG=<this run's log>:
+# says why each skipped test skipped, and, if a test failed, which test
+# programs are not built yet, with the command that builds them.
 file(GLOB notes "${RUNS}/*.skipped")
 if(notes)
   message("Why tests were skipped:")
@@ -11,7 +11,13 @@ if(notes)
     message("  ${test}: ${reason}")
   endforeach()
 endif()
-if(EXISTS "${RUNS}/not-built.txt")
+# A run whose tests all passed needed none of them: the exercises' checks
+# alone, say. ctest names its log LastTest.log.tmp until this script ends.
+set(failed ON)
+if(EXISTS "${LOG}")
+  file(STRINGS "${LOG}" failed REGEX "^Test Failed\\.$")
+endif()
+if(EXISTS "${RUNS}/not-built.txt" AND failed)
   file(STRINGS "${RUNS}/not-built.txt" programs)
   list(JOIN programs ", " programs)
   file(STRINGS "${RUNS}/build-command.txt" build_command)
