@@ -12,12 +12,19 @@ if(notes)
   endforeach()
 endif()
 # A run whose tests all passed needed none of them: the exercises' checks
-# alone, say. ctest names its log LastTest.log.tmp until this script ends.
-set(failed ON)
+# alone, say. ctest names its log LastTest.log.tmp until this script ends,
+# and writes "Test Passed." there for each test that passed.
+set(all_passed OFF)
 if(EXISTS "${LOG}")
-  file(STRINGS "${LOG}" failed REGEX "^Test Failed\\.$")
+  file(STRINGS "${LOG}" ran REGEX "^[0-9]+/[0-9]+ Testing: ")
+  file(STRINGS "${LOG}" passed REGEX "^Test Passed\\.$")
+  list(LENGTH ran ran)
+  list(LENGTH passed passed)
+  if(ran EQUAL passed)
+    set(all_passed ON)
+  endif()
 endif()
-if(EXISTS "${RUNS}/not-built.txt" AND failed)
+if(EXISTS "${RUNS}/not-built.txt" AND NOT all_passed)
   file(STRINGS "${RUNS}/not-built.txt" programs)
   list(JOIN programs ", " programs)
   file(STRINGS "${RUNS}/build-command.txt" build_command)
