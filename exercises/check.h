@@ -600,6 +600,30 @@ struct Token {
     int line;
 };
 
+// The first place at or after FROM where the tokens of CODE, separated by
+// spaces, follow one another in TOKENS; TOKENS.size() if none.
+inline std::size_t find_code(const std::vector<Token>& tokens,
+                             const std::string& code, std::size_t from = 0)
+{
+    std::vector<std::string> wanted;
+    std::istringstream words(code);
+    std::string word;
+    while (!(words >> word).fail()) {
+        wanted.push_back(word);
+    }
+    for (std::size_t i = from; i + wanted.size() <= tokens.size(); ++i) {
+        std::size_t matched = 0;
+        while (matched < wanted.size() &&
+               tokens[i + matched].text == wanted[matched]) {
+            ++matched;
+        }
+        if (matched == wanted.size()) {
+            return i;
+        }
+    }
+    return tokens.size();
+}
+
 // A file of the exercise, as the compiler reads it: each backslash that ends
 // a line joins it to the next, each comment is a space, and each line for
 // the preprocessor is kept apart from the code, its tokens joined by
@@ -680,23 +704,7 @@ public:
     // by spaces, follow one another; tokens().size() if none.
     std::size_t find(const std::string& code, std::size_t from = 0) const
     {
-        std::vector<std::string> wanted;
-        std::istringstream words(code);
-        std::string word;
-        while (!(words >> word).fail()) {
-            wanted.push_back(word);
-        }
-        for (std::size_t i = from; i + wanted.size() <= _tokens.size(); ++i) {
-            std::size_t matched = 0;
-            while (matched < wanted.size() &&
-                   _tokens[i + matched].text == wanted[matched]) {
-                ++matched;
-            }
-            if (matched == wanted.size()) {
-                return i;
-            }
-        }
-        return _tokens.size();
+        return find_code(_tokens, code, from);
     }
 
     bool has(const std::string& code) const
@@ -994,6 +1002,41 @@ private:
     std::vector<int> _comment_lines;
     std::vector<int> _code_lines;
 };
+
+// The tokens of FILE's main, its braces included; none if it has no main.
+inline std::vector<Token> main_of(const Source& file)
+{
+    std::size_t open = 0;
+    std::size_t close = 0;
+    std::vector<Token> body;
+    if (file.braces("int main (", open, close)) {
+        body.assign(file.tokens().begin() + static_cast<std::ptrdiff_t>(open),
+                    file.tokens().begin() +
+                        static_cast<std::ptrdiff_t>(close + 1));
+    }
+    return body;
+}
+
+// Checks that MINE, tokens of FILE's main, are THEIRS, the solution's, text
+// for text; if not, names the line of the first that differs, where main is
+// not as AS says, and what to do, HINT.
+inline void check_main(Report& report, const Source& file,
+                       const std::vector<Token>& mine,
+                       const std::vector<Token>& theirs, const std::string& as,
+                       const std::string& hint)
+{
+    std::size_t same = 0;
+    while (same < mine.size() && same < theirs.size() &&
+           mine[same].text == theirs[same].text) {
+        ++same;
+    }
+    const std::size_t at = same < mine.size() ? same : mine.size() - 1;
+    report.check(same == mine.size() && same == theirs.size(),
+                 (mine.empty() ? file.name() + " has no main"
+                               : file.at_line(mine[at].line)) +
+                     ": main is not as " + as,
+                 hint);
+}
 
 // The data members of the class whose braces are at OPEN and CLOSE in FILE,
 // each as its type and name, as in "int _num", with whether it is public.

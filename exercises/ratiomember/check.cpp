@@ -151,23 +151,18 @@ struct WrongForm {
     const char* hint;
 };
 
-// The main of the solution and of FILE, without the const that main may
-// give r and s: the task leaves the rest as it is.
-std::vector<std::string> main_without_const(const Source& file,
-                                            std::vector<int>& lines)
+// The main of FILE without the const that main may give r and s: the task
+// leaves the rest as it is.
+std::vector<Token> main_without_const(const Source& file)
 {
-    std::vector<std::string> words;
-    size_t open = 0;
-    size_t close = 0;
-    if (file.braces("int main (", open, close)) {
-        for (size_t i = open; i <= close; ++i) {
-            if (file.tokens()[i].text != "const") {
-                words.push_back(file.tokens()[i].text);
-                lines.push_back(file.tokens()[i].line);
-            }
+    const std::vector<Token> body = main_of(file);
+    std::vector<Token> kept;
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (body[i].text != "const") {
+            kept.push_back(body[i]);
         }
     }
-    return words;
+    return kept;
 }
 
 // The checks of the files, read as the compiler reads them.
@@ -185,27 +180,11 @@ void check_files(Report& report)
 
     check_fields(report, file, sizeof(Ratio));
 
-    std::vector<int> lines;
-    std::vector<int> solution_lines;
-    const std::vector<std::string> mine = main_without_const(file, lines);
-    const std::vector<std::string> theirs =
-        main_without_const(solution, solution_lines);
-    size_t same = 0;
-    while (same < mine.size() && same < theirs.size() &&
-           mine[same] == theirs[same]) {
-        ++same;
-    }
-    const bool as_left = same == mine.size() && same == theirs.size();
-    report.check(
-        as_left,
-        (lines.empty()
-             ? std::string("main.cpp has no main")
-             : file.at_line(
-                   lines[same < lines.size() ? same : lines.size() - 1])) +
-            ": main is not as the task leaves it",
-        "The task changes sum, and lets main make r and s const; "
-        "the rest of main stays as it was. To see what changed: git "
-        "diff exercises/ratiomember/main.cpp");
+    check_main(report, file, main_without_const(file),
+               main_without_const(solution), "the task leaves it",
+               "The task changes sum, and lets main make r and s const; the "
+               "rest of main stays as it was. To see what changed: git diff "
+               "exercises/ratiomember/main.cpp");
 }
 
 } // namespace

@@ -235,20 +235,6 @@ template <class R> struct HasPlus {
     static const bool value = sizeof(test<R>(0)) == sizeof(Yes);
 };
 
-// The main of FILE, token by token, with the lines they are on.
-std::vector<Token> main_of(const Source& file)
-{
-    size_t open = 0;
-    size_t close = 0;
-    std::vector<Token> body;
-    if (file.braces("int main (", open, close)) {
-        body.assign(file.tokens().begin() + static_cast<std::ptrdiff_t>(open),
-                    file.tokens().begin() +
-                        static_cast<std::ptrdiff_t>(close + 1));
-    }
-    return body;
-}
-
 // The checks of the files, read as the compiler reads them; true if the
 // check may read a Ratio's fields.
 bool check_files(Report& report)
@@ -270,23 +256,11 @@ bool check_files(Report& report)
                  "Keep the operator as the starting point declares it: the "
                  "task changes what it computes, not how it is called.");
 
-    const std::vector<Token> mine = main_of(file);
-    const std::vector<Token> theirs = main_of(solution);
-    size_t same = 0;
-    while (same < mine.size() && same < theirs.size() &&
-           mine[same].text == theirs[same].text) {
-        ++same;
-    }
-    report.check(
-        same == mine.size() && same == theirs.size(),
-        (mine.empty()
-             ? std::string("main.cpp has no main")
-             : file.at_line(
-                   mine[same < mine.size() ? same : mine.size() - 1].line)) +
-            ": main is not as the starting point has it",
-        "The task changes operator+, and main prints its sums as "
-        "before. To see what changed: git diff "
-        "exercises/ratioplus/main.cpp");
+    check_main(report, file, main_of(file), main_of(solution),
+               "the starting point has it",
+               "The task changes operator+, and main prints its sums as "
+               "before. To see what changed: git diff "
+               "exercises/ratioplus/main.cpp");
     return plain;
 }
 

@@ -360,14 +360,10 @@ void check_library_swaps(Report& report, const Source& file)
 // names in order.
 std::vector<Token> calls_in_main(const Source& file)
 {
-    const std::vector<Token>& tokens = file.tokens();
+    const std::vector<Token> tokens = main_of(file);
     std::vector<Token> body;
-    size_t open = 0;
-    size_t close = 0;
-    if (!file.braces("int main (", open, close)) {
-        return body;
-    }
-    for (size_t i = open; i <= close; ++i) {
+    const size_t close = tokens.size();
+    for (size_t i = 0; i < close; ++i) {
         const bool qualified = tokens[i].text == "::" && i + 1 < close &&
                                tokens[i + 1].text == "swap_values";
         if (tokens[i].text != "swap_values" && !qualified) {
@@ -411,28 +407,6 @@ std::vector<Token> calls_in_main(const Source& file)
     return body;
 }
 
-// Whether the tokens of BODY from AT are those of CODE, separated by spaces.
-bool holds(const std::vector<Token>& body, const std::string& code)
-{
-    std::vector<std::string> wanted;
-    std::istringstream words(code);
-    std::string word;
-    while (!(words >> word).fail()) {
-        wanted.push_back(word);
-    }
-    for (size_t i = 0; i + wanted.size() <= body.size(); ++i) {
-        size_t matched = 0;
-        while (matched < wanted.size() &&
-               body[i + matched].text == wanted[matched]) {
-            ++matched;
-        }
-        if (matched == wanted.size()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The checks of main.cpp, read as the compiler reads it: no library swap,
 // and main as the task leaves it, swap_values called from main itself on
 // each pair.
@@ -456,8 +430,8 @@ void check_file(Report& report, bool written)
     bool all_called = true;
     for (size_t p = 0; p < 3; ++p) {
         const bool called =
-            holds(mine, std::string("swap_values ( ") + pairs[p][0] + " , " +
-                            pairs[p][1] + " )");
+            find_code(mine, std::string("swap_values ( ") + pairs[p][0] +
+                                " , " + pairs[p][1] + " )") != mine.size();
         report.check(called,
                      std::string("main does not call swap_values on ") +
                          pairs[p][0] + " and " + pairs[p][1],
@@ -465,22 +439,13 @@ void check_file(Report& report, bool written)
                      "and b, s and t, mr and ms.");
         all_called = all_called && called;
     }
-    const std::vector<Token> theirs = calls_in_main(solution);
-    size_t same = 0;
-    while (same < mine.size() && same < theirs.size() &&
-           mine[same].text == theirs[same].text) {
-        ++same;
+    if (all_called) {
+        check_main(report, file, mine, calls_in_main(solution),
+                   "the task leaves it",
+                   "The task changes each swap(x, y) in main to "
+                   "swap_values(x, y), and nothing else there. To see what "
+                   "changed: git diff exercises/swapdemo/main.cpp");
     }
-    report.check(
-        !all_called || (same == mine.size() && same == theirs.size()),
-        (mine.empty()
-             ? std::string("main.cpp has no main")
-             : file.at_line(
-                   mine[same < mine.size() ? same : mine.size() - 1].line)) +
-            ": main is not as the task leaves it",
-        "The task changes each swap(x, y) in main to "
-        "swap_values(x, y), and nothing else there. To see what "
-        "changed: git diff exercises/swapdemo/main.cpp");
 }
 
 } // namespace
