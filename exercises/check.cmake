@@ -83,7 +83,10 @@ if(expect STREQUAL "starts")
 endif()
 if(expect MATCHES "(^|\n)passes(\n|$)")
   if(NOT status EQUAL 0)
-    message("FAILED: the check of ${NAME} should pass")
+    message("FAILED: the check of ${NAME} should pass. If it says that a "
+            "file is not as the project gives it, and check.h, a check or a "
+            "solution was changed on purpose, note them again: cmake "
+            "-DNOTE=ON -P exercises/starts.cmake")
   endif()
 elseif(status EQUAL 0)
   message("FAILED: the check of ${NAME} passes, yet should fail")
