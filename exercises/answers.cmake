@@ -2,26 +2,32 @@
 # as an edit of the solution and what the check must say of it:
 #
 #   One line or more that say what the answer does wrong, or right.
-#   in: main.cpp                 the file of solution/ that the edits change
+#   in: main.cpp                 the file that the edits change: one of
+#                                solution/, or check.cpp
 #   says: FAILED: ...            a line the check must print (one or more)
 #   compiler says: is private    the compile fails, and its output holds this
 #   passes                       the check passes: a right answer
-#   one-line                     proven through the README's one-line check too
 #   replace:
 #   <lines of the file as they are>
 #   with:
 #   <the lines in their place>
+#   new: swap.h                  a file of the answer's own, whose lines
+#   <its lines>                  follow, up to the next "in:" or "new:"
 #
 # Several "in:" lines and replace/with pairs may follow one another; the
-# lines to replace must be in the file once.
+# lines to replace must be in the file once. Each answer is proven on both
+# routes: the exercise's README's one-line check, and its ctest command.
 #
-# exercises_apply_answer(ANSWER FROM TO) copies the sources of the folder
-# FROM (an exercise's solution/) to the folder TO with ANSWER's edits, and
-# sets answer_expect, the lines of what the check must say, answer_compiles,
-# answer_one_line, and answer_error, the reason an edit cannot be made, or "".
+# exercises_apply_answer(ANSWER EXERCISE TO) copies the sources of the
+# exercise's solution and its check.cpp, from the folder EXERCISE, to the
+# folder TO with ANSWER's edits, and sets answer_expect, the lines of what
+# the check must say, answer_compiles, answer_files, the names of the files
+# written, and answer_error, the reason an edit cannot be made, or "".
 
-# CMake's lists split at ';' and group at '[': both are common in C++.
+# CMake's lists split at ';', keep one after a backslash, and group at '[':
+# all are common in C++.
 function(exercises_escape text out)
+  string(REPLACE "\\" "<backslash>" text "${text}")
   string(REPLACE ";" "<semicolon>" text "${text}")
   string(REPLACE "[" "<bracket>" text "${text}")
   string(REPLACE "]" "<closing>" text "${text}")
@@ -32,6 +38,7 @@ function(exercises_unescape text out)
   string(REPLACE "<semicolon>" ";" text "${text}")
   string(REPLACE "<bracket>" "[" text "${text}")
   string(REPLACE "<closing>" "]" text "${text}")
+  string(REPLACE "<backslash>" "\\" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -47,21 +54,23 @@ function(exercises_write file text)
   file(WRITE "${file}" "${text}")
 endfunction()
 
-function(exercises_apply_answer answer from to)
+function(exercises_apply_answer answer exercise to)
   file(READ "${answer}" content)
   exercises_escape("${content}" content)
   string(REGEX REPLACE "\n$" "" content "${content}")
   string(REPLACE "\n" ";" lines "${content}")
   list(LENGTH lines lines_count)
 
+  set(from "${exercise}/solution")
   file(GLOB sources RELATIVE "${from}" "${from}/*.cpp" "${from}/*.h")
   foreach(source IN LISTS sources)
     file(READ "${from}/${source}" text_${source})
   endforeach()
+  file(READ "${exercise}/check.cpp" text_check.cpp)
+  list(APPEND sources check.cpp)
 
   set(expect "")
   set(compiles ON)
-  set(one_line OFF)
   set(error "")
   set(target "")
   set(part header)
@@ -69,11 +78,10 @@ function(exercises_apply_answer answer from to)
   set(new "")
   set(line_number 0)
   # A sentinel line ends the last edit.
-  # A sentinel line ends the last edit.
   foreach(line IN LISTS lines ITEMS "in: ")
     math(EXPR line_number "${line_number} + 1")
     exercises_unescape("${line}" line)
-    if(line MATCHES "^(replace:|with:|in: )")
+    if(line MATCHES "^(replace:|with:|in: |new: )")
       # A directive ends the lines before it.
       if(part STREQUAL "with")
         string(FIND "${text_${target}}" "${old}" first)
@@ -90,6 +98,10 @@ function(exercises_apply_answer answer from to)
       elseif(part STREQUAL "replace" AND NOT line STREQUAL "with:")
         set(error "line ${line_number}: \"replace:\" has no \"with:\"")
         break()
+      elseif(part STREQUAL "new" AND line MATCHES "^(replace:|with:)")
+        set(error "line ${line_number}: a new file is written whole, with "
+                  "no \"${line}\"")
+        break()
       endif()
     endif()
     if(line MATCHES "^in: (.*)$")
@@ -99,6 +111,17 @@ function(exercises_apply_answer answer from to)
         set(error "line ${line_number}: ${from} has no file ${target}")
         break()
       endif()
+    elseif(line MATCHES "^new: (.*)$")
+      set(target "${CMAKE_MATCH_1}")
+      set(part new)
+      if(target IN_LIST sources)
+        set(error "line ${line_number}: ${target} is there already")
+        break()
+      endif()
+      list(APPEND sources "${target}")
+      set(text_${target} "")
+    elseif(part STREQUAL "new")
+      string(APPEND text_${target} "${line}\n")
     elseif(line STREQUAL "replace:")
       if(NOT part STREQUAL "header" OR NOT target)
         set(error "line ${line_number}: \"replace:\" needs an \"in: FILE\" "
@@ -122,8 +145,6 @@ function(exercises_apply_answer answer from to)
       if(line MATCHES "^compiler says: ")
         set(compiles OFF)
       endif()
-    elseif(line STREQUAL "one-line")
-      set(one_line ON)
     endif()
   endforeach()
   if(NOT error AND NOT expect)
@@ -137,6 +158,6 @@ function(exercises_apply_answer answer from to)
   endforeach()
   set(answer_expect "${expect}" PARENT_SCOPE)
   set(answer_compiles ${compiles} PARENT_SCOPE)
-  set(answer_one_line ${one_line} PARENT_SCOPE)
+  set(answer_files "${sources}" PARENT_SCOPE)
   set(answer_error "${error}" PARENT_SCOPE)
 endfunction()

@@ -1,17 +1,18 @@
-# Builds an exercise's check, then runs it; a test, not the build, builds the
-# check, so an answer that stops it compiling fails this test alone. A
-# failure ends with a line that starts "FAILED: ", which fails the test.
+# A proof of an exercise's check: builds it, then runs it; a test, not the
+# build, builds the check, so an answer that stops it compiling fails this
+# test alone. A failure ends with a line that starts "FAILED: ", which fails
+# the test.
 #
 #   cmake -DNAME=<exercise> -DCHECK=<check program> [-DLAUNCHER=<emulator>]
 #         [-DBUILD=<build folder> -DTARGET=<check target> -DCONFIG=<config>]
-#         [-DEXPECT=<what> -DREADME=<README.md> -DPROGRAM=<program>]
+#         -DEXPECT=<what> [-DREADME=<README.md> -DPROGRAM=<program>]
 #         -P check.cmake
 #
-# With EXPECT, a proof: the check must pass (EXPECT=passes), fail as the
-# README's "start fails with" block begins (EXPECT=starts), or say what an
-# answer's expect.txt lists (EXPECT=<file>, see answers.cmake); PROGRAM must
-# print the README's "expected output" block. Without CHECK, the build has
-# no exercises, and the test says how to add them.
+# The check must pass (EXPECT=passes), fail as the README's "start fails
+# with" block begins (EXPECT=starts), or say what an answer's expect.txt
+# lists (EXPECT=<file>, see answers.cmake); PROGRAM must print the README's
+# "expected output" block. Without CHECK, the build has no exercises, and
+# this says how to add them.
 cmake_minimum_required(VERSION 3.20)
 
 if(NOT CHECK)
@@ -23,10 +24,9 @@ endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/readme.cmake)
 
-set(expect "")
 if(EXPECT STREQUAL "passes" OR EXPECT STREQUAL "starts")
   set(expect "${EXPECT}")
-elseif(EXPECT)
+else()
   file(READ "${EXPECT}" expect)
 endif()
 
@@ -63,17 +63,6 @@ endif()
 
 execute_process(COMMAND ${LAUNCHER} ${CHECK} RESULT_VARIABLE status
                 OUTPUT_VARIABLE said ERROR_VARIABLE said)
-if(NOT expect)
-  message("${said}")
-  if(NOT status MATCHES "^[0-9]+$")
-    message("FAILED: ${NAME}'s check stopped part-way: the exercise crashed "
-            "in one of its cases (${status}). The README's \"Debug it\" "
-            "shows how to run it in a debugger, to see which, and where.")
-  elseif(NOT status EQUAL 0)
-    message("FAILED: ${NAME}'s check: the lines above say what to change.")
-  endif()
-  return()
-endif()
 
 # A proof: the check's own output, indented, so that its FAILED lines are
 # not the proof's.
@@ -94,7 +83,10 @@ if(expect STREQUAL "starts")
 endif()
 if(expect MATCHES "(^|\n)passes(\n|$)")
   if(NOT status EQUAL 0)
-    message("FAILED: the check of ${NAME} should pass")
+    message("FAILED: the check of ${NAME} should pass. If it says that a "
+            "file is not as the project gives it, and check.h, a check or a "
+            "solution was changed on purpose, note them again: cmake "
+            "-DNOTE=ON -P exercises/starts.cmake")
   endif()
 elseif(status EQUAL 0)
   message("FAILED: the check of ${NAME} passes, yet should fail")

@@ -1,9 +1,10 @@
 // Checks the exercise in ratio.h: sum found by ordinary lookup, so that
 // ::sum(r, s) and &sum compile, and the sums it gives; and, read as code,
-// the declaration in ratio.h with a comment, the friend and the private
-// fields kept, main.cpp and ratio.cpp as they were. From the project's
-// root, in one line:
-//   g++ -std=c++98 -g exercises/ratiofree/check.cpp
+// the declaration in ratio.h with a comment beside it, the friend and the
+// two private fields kept, main.cpp and ratio.cpp as they were. From the
+// project's root, in one line:
+//   g++ -std=c++98 -g -Wall -Wextra -Wpedantic -fsanitize=undefined
+//       -fsanitize-undefined-trap-on-error exercises/ratiofree/check.cpp
 //       exercises/ratiofree/ratio.cpp && ./a.out
 #include "../check.h"
 
@@ -35,29 +36,39 @@ struct SumCase {
     const char* sum;
 };
 
-// The sum is still cross-multiplied and never reduced.
+// The sum is still cross-multiplied and never reduced. Each case, and the
+// mistake it is there for.
 const SumCase sum_cases[] = {
-    {3, 4, 2, 3, "17/12"}, {2, 3, 3, 4, "17/12"}, {1, 4, 1, 4, "8/16"},
-    {1, -2, 1, 2, "0/-4"}, {1, 0, 1, 2, "2/0"},   {0, 1, 5, 1, "5/1"},
+    // main's own sum
+    {3, 4, 2, 3, "17/12"},
+    // the operands' parts mixed up: the same sum the other way round
+    {2, 3, 3, 4, "17/12"},
+    // a sum that reduces
+    {1, 4, 1, 4, "8/16"},
+    // a sign dropped, or moved to the numerator, on either operand
+    {1, -2, 1, 2, "0/-4"},
+    {-1, 2, 1, 3, "-1/6"},
+    {1, 2, 1, -3, "-1/-6"},
+    // a zero denominator dodged
+    {1, 0, 1, 2, "2/0"},
+    // a zero on either side answered with the other operand
+    {0, 1, 5, 1, "5/1"},
+    {0, 2, 1, 3, "2/6"},
+    {1, 3, 0, 2, "2/6"},
+    // a large prime, and magnitudes far apart: a shortcut through
+    // smaller numbers
+    {1, 46337, 1, 46337, "92674/2147117569"},
+    {46340, 1, 1, 46340, "2147395601/46340"},
 };
 
 const char* const move_it =
     "Move the declaration into ratio.h, after the class, where every file "
     "that includes ratio.h sees it.";
 
-// The folder of the exercise's files, as in "exercises/ratiofree/" or
-// "exercises/ratiofree/solution/".
-std::string folder_of(const std::string& file)
-{
-    const std::string::size_type slash = file.find_last_of("/\\");
-    return slash == std::string::npos ? "" : file.substr(0, slash + 1);
-}
-
-const std::string exercise_folder = folder_of(EXERCISE_MAIN);
-
 // Whether sum is declared, not defined, in FILE outside any class: the
 // tokens "Ratio sum (", not after "friend", up to a ";" before any "{".
-size_t declaration_of_sum(const Source& file)
+// Sets LAST to the token of its ";".
+size_t declaration_of_sum(const Source& file, size_t& last)
 {
     const std::vector<Token>& tokens = file.tokens();
     for (size_t i = file.find("Ratio sum ("); i < tokens.size();
@@ -71,93 +82,92 @@ size_t declaration_of_sum(const Source& file)
             ++end;
         }
         if (end < tokens.size() && tokens[end].text == ";") {
+            last = end;
             return i;
         }
     }
     return tokens.size();
 }
 
-// Where FILE's code first differs from the solution's, or "" if nowhere.
-std::string differs(const Source& file, const Source& solution)
+size_t declaration_of_sum(const Source& file)
 {
-    const std::vector<Token>& mine = file.tokens();
-    const std::vector<Token>& theirs = solution.tokens();
-    for (size_t i = 0; i < mine.size() || i < theirs.size(); ++i) {
-        if (i == mine.size() || i == theirs.size() ||
-            mine[i].text != theirs[i].text) {
-            return file.at(i < mine.size() ? i : mine.size() - 1);
+    size_t last = 0;
+    return declaration_of_sum(file, last);
+}
+
+// Whether a comment stands beside the lines FIRST to LAST of FILE: on them,
+// or on the nearest line above or below that is not blank, with no code.
+bool comment_beside(const Source& file, int first, int last)
+{
+    for (int line = first; line <= last; ++line) {
+        if (file.commented(line)) {
+            return true;
         }
     }
-    return "";
+    int above = first - 1;
+    while (above > 0 && file.blank(above)) {
+        --above;
+    }
+    int below = last + 1;
+    while (below <= file.lines() && file.blank(below)) {
+        ++below;
+    }
+    return (above > 0 && file.comment_only(above)) ||
+           (below <= file.lines() && file.comment_only(below));
 }
 
 // The checks of form, on the files as they are written.
 void check_files(Report& report)
 {
-    report.doing("the files");
-    const Source header(__FILE__, exercise_folder + "ratio.h");
-    const Source main_file(__FILE__, exercise_folder + "main.cpp");
-    const Source unit(__FILE__, exercise_folder + "ratio.cpp");
-    const Source solution_main(__FILE__, "solution/main.cpp");
-    const Source solution_unit(__FILE__, "solution/ratio.cpp");
+    Exercise exercise(report, "ratiofree", __FILE__, EXERCISE_MAIN);
+    const Source header = exercise.file("ratio.h");
+    const Source main_file = exercise.file("main.cpp");
+    const Source unit = exercise.file("ratio.cpp");
+    const Source solution = exercise.solution("ratio.h");
     if (!header.read(report) || !main_file.read(report) || !unit.read(report) ||
-        !solution_main.read(report) || !solution_unit.read(report)) {
+        !solution.read(report)) {
         return;
     }
-
     if (declaration_of_sum(main_file) != main_file.tokens().size()) {
         report.check(false,
                      "sum is declared in main.cpp, so main.cpp alone sees "
                      "it: any other file that includes ratio.h still cannot "
                      "call ::sum",
                      move_it);
-    } else if (declaration_of_sum(unit) != unit.tokens().size()) {
+    }
+    if (declaration_of_sum(unit) != unit.tokens().size()) {
         report.check(false,
                      "sum is declared in ratio.cpp, which no other file "
                      "includes: main.cpp still cannot call ::sum",
                      move_it);
-    } else {
-        const std::string main_change = differs(main_file, solution_main);
-        report.check(main_change.empty(),
-                     main_change + " differs from main.cpp as the task leaves "
-                                   "it",
-                     "Change ratio.h only: put main.cpp back as it was.");
-        const std::string unit_change = differs(unit, solution_unit);
-        report.check(unit_change.empty(),
-                     unit_change + " differs from ratio.cpp as the task "
-                                   "leaves it",
-                     "Change ratio.h only: put ratio.cpp back as it was.");
     }
+    std::vector<std::string> left_alone;
+    left_alone.push_back("main.cpp");
+    left_alone.push_back("ratio.cpp");
+    exercise.kept(left_alone, "The task changes ratio.h only.");
+    exercise.nothing_added("ratio.h");
+    exercise.same_directives(header, solution);
 
-    // Inside the class: the friend, and the fields' access.
-    const std::vector<Token>& tokens = header.tokens();
-    const size_t start = header.find("class Ratio {");
-    bool is_private = true;
-    bool friend_kept = false;
+    // Inside the class: the friend, and the fields and their access.
+    const std::vector<Member> members = members_of(header, "Ratio");
     bool fields_private = true;
-    size_t end = start;
-    for (int depth = 0; end < tokens.size(); ++end) {
-        const std::string& text = tokens[end].text;
-        depth += text == "{" ? 1 : text == "}" ? -1 : 0;
-        if (depth == 0 && text == "}") {
-            break;
-        }
-        if (end + 1 < tokens.size() && tokens[end + 1].text == ":") {
-            is_private = text == "private"                         ? true
-                         : text == "public" || text == "protected" ? false
-                                                                   : is_private;
-        }
-        if ((text == "_num" || text == "_den") && !is_private) {
-            fields_private = false;
-        }
-        friend_kept =
-            friend_kept || header.find("friend Ratio sum (", end) == end;
+    for (size_t i = 0; i < members.size(); ++i) {
+        fields_private = fields_private && !members[i].is_public;
     }
     report.check(fields_private,
                  "ratio.h makes the fields _num and _den public, so any code "
                  "may change a Ratio's fields",
                  "Keep them private, and sum a friend, as they were: the task "
                  "is to make sum visible, not the fields.");
+    check_fields(report, header, sizeof(Ratio));
+    size_t open = 0;
+    size_t close = 0;
+    bool is_struct = false;
+    bool friend_kept = false;
+    if (class_braces(header, "Ratio", open, close, is_struct)) {
+        const size_t found = header.find("friend Ratio sum (", open);
+        friend_kept = found < close;
+    }
     report.check(friend_kept,
                  "ratio.h no longer declares sum a friend of Ratio",
                  "Keep the friend declaration in the class: it lets sum read "
@@ -165,14 +175,16 @@ void check_files(Report& report)
                  "lookup find sum.");
 
     // Outside the class: the declaration, with a comment on why.
-    const size_t declaration = declaration_of_sum(header);
-    if (declaration != tokens.size()) {
-        const int line = tokens[declaration].line;
-        report.check(header.commented(line) || header.commented(line - 1),
-                     "ratio.h declares sum outside the class, but no comment "
-                     "just above says why",
-                     "Say there in a line or two why the friend declaration "
-                     "alone was not enough.");
+    size_t last = 0;
+    const size_t declaration = declaration_of_sum(header, last);
+    if (declaration != header.tokens().size()) {
+        const std::vector<Token>& tokens = header.tokens();
+        report.check(
+            comment_beside(header, tokens[declaration].line, tokens[last].line),
+            "ratio.h declares sum outside the class, but no comment "
+            "beside it says why",
+            "Say there, in a line or two just above or below it, why "
+            "the friend declaration alone was not enough.");
     }
 }
 
@@ -182,22 +194,8 @@ void check_files(Report& report)
 // that a wrong one is told, not a compile error; they have external linkage
 // since only one of them is called.
 
-// ::sum is the friend, now seen by every lookup: the cases call it through
-// its address.
-void check_sum(Report& report, Ratio (*sum)(Ratio, Ratio))
-{
-    for (size_t i = 0; i < sizeof sum_cases / sizeof sum_cases[0]; ++i) {
-        const SumCase& c = sum_cases[i];
-        const std::string call = "::sum(" + text_of(c.xnum, c.xden) + ", " +
-                                 text_of(c.ynum, c.yden) + ")";
-        report.doing(call);
-        const std::string got =
-            printed(sum(Ratio(c.xnum, c.xden), Ratio(c.ynum, c.yden)));
-        report.check(got == c.sum, call + " gave " + got + ", not " + c.sum,
-                     "Keep the arithmetic as it was: "
-                     "a/b + c/d = (ad + bc)/bd, not reduced.");
-    }
-}
+// ::sum is the friend, now seen by every lookup.
+void check_sum(Report& /*report*/, Ratio (* /*sum*/)(Ratio, Ratio)) {}
 
 // The starting point: sum is declared only as a friend.
 void check_sum(Report& report, void (* /*sum*/)(NotVisible))
@@ -219,11 +217,30 @@ template <class Other> void check_sum(Report& report, Other /*sum*/)
                  "one that nobody defines.");
 }
 
+// The cases, each called as main calls sum: by argument-dependent lookup,
+// which finds the friend whether ratio.h declares it again or not, so that
+// a debugger stops in sum from the starting point on.
+void check_sums(Report& report)
+{
+    for (size_t i = 0; i < sizeof sum_cases / sizeof sum_cases[0]; ++i) {
+        const SumCase& c = sum_cases[i];
+        const std::string call = "sum(" + text_of(c.xnum, c.xden) + ", " +
+                                 text_of(c.ynum, c.yden) + ")";
+        report.doing(call);
+        const std::string got =
+            printed(sum(Ratio(c.xnum, c.xden), Ratio(c.ynum, c.yden)));
+        report.check(got == c.sum, call + " gave " + got + ", not " + c.sum,
+                     "Keep the arithmetic as it was: "
+                     "a/b + c/d = (ad + bc)/bd, not reduced.");
+    }
+}
+
 int main()
 {
     Report report("ratiofree");
     check_sum(report, &::sum);
     check_files(report);
+    check_sums(report);
     check_output(report, exercise_main, "17/12\n");
     return report.status();
 }

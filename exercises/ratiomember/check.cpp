@@ -1,7 +1,10 @@
 // Checks the exercise in main.cpp: sum called on a const Ratio, its operand
-// taken by const reference, both operands left as they were, and the sums it
-// gives. From the project's root:
-//   g++ -std=c++98 -g exercises/ratiomember/check.cpp && ./a.out
+// taken by const reference, neither operand written during the call, and the
+// sums it gives; and, read as code, Ratio's two fields and main as the task
+// leaves them. From the project's root:
+//   g++ -std=c++98 -g -Wall -Wextra -Wpedantic -fsanitize=undefined
+//       -fsanitize-undefined-trap-on-error exercises/ratiomember/check.cpp
+//       && ./a.out
 #include "../check.h"
 
 // The exercise's file, with its main renamed, so its Ratio is checked as it
@@ -34,79 +37,110 @@ struct SumCase {
     const char* sum;
 };
 
-// Only this one calls sum, and only once the right form is there: a partial
-// specialization, so that the call is compiled only then.
-template <bool right_form, class R = Ratio> struct Calls {
-    static void check(Report& /*report*/) {}
+// The sum is still cross-multiplied and never reduced. Each case, and the
+// mistake it is there for.
+const SumCase sum_cases[] = {
+    // main's own sum
+    {3, 4, 2, 3, "17/12"},
+    // the operands' parts mixed up: the same sum the other way round
+    {2, 3, 3, 4, "17/12"},
+    // a sum that reduces
+    {1, 4, 1, 4, "8/16"},
+    // a sign dropped, or moved to the numerator, on either operand
+    {1, -2, 1, 2, "0/-4"},
+    {-1, 2, 1, 3, "-1/6"},
+    {1, 2, -1, 3, "1/6"},
+    {1, 2, 1, -3, "-1/-6"},
+    // a zero denominator dodged
+    {1, 0, 1, 2, "2/0"},
+    // a zero on either side answered with the other operand
+    {0, 1, 5, 1, "5/1"},
+    {0, 2, 1, 3, "2/6"},
+    {1, 3, 0, 2, "2/6"},
+    // a large prime, and magnitudes far apart: a shortcut through
+    // smaller numbers
+    {1, 46337, 1, 46337, "92674/2147117569"},
+    {46340, 1, 1, 46340, "2147395601/46340"},
 };
 
-template <class R> struct Calls<true, R> {
-    static const char* arithmetic_hint()
-    {
-        return "Keep the arithmetic as it was: a/b + c/d = (ad + bc)/bd, not "
-               "reduced.";
-    }
+const char* const arithmetic_hint =
+    "Keep the arithmetic as it was: a/b + c/d = (ad + bc)/bd, not reduced.";
 
-    static const char* unchanged_hint()
-    {
-        return "A const member promises to leave *this alone, and a const "
-               "reference its operand: mutable and const_cast get round the "
-               "compiler's check, not the promise. Build the result in temp, "
-               "and change neither operand.";
+// Calls x.sum(y) through SUM, of the form Form, on operands that are
+// read-only for the call, so that a write into either is seen however brief,
+// and checks the result and both operands after it. ITSELF: x.sum(x).
+template <class Form>
+void check_call(Report& report, Form sum, const SumCase& c, bool itself = false)
+{
+    const std::string x_text = text_of(c.xnum, c.xden);
+    const std::string y_text = itself ? "itself" : text_of(c.ynum, c.yden);
+    const std::string call = "const " + x_text + " .sum(const " + y_text + ")";
+    report.doing(call);
+    const Operand<Ratio> x(0, Ratio(c.xnum, c.xden));
+    const Operand<Ratio> y(1, Ratio(c.ynum, c.yden));
+    operands_read_only(true);
+    const Ratio result = ((*x).*sum)(itself ? *x : *y);
+    operands_read_only(false);
+    const std::string got = printed(result);
+    const std::string x_after = printed(*x);
+    const std::string y_after = printed(*y);
+    if (x_after != x_text || (!itself && y_after != y_text)) {
+        report.check(false,
+                     call + " changed its operands to " + x_after +
+                         (itself ? "" : " and " + y_after),
+                     "A const member promises to leave *this alone, and a "
+                     "const reference its operand: mutable and const_cast "
+                     "get round the compiler's check, not the promise. Build "
+                     "the result in temp, and change neither operand.");
+    } else {
+        report.check(got == c.sum, call + " gave " + got + ", not " + c.sum,
+                     itself ? "Read both operands before you build the result."
+                            : arithmetic_hint);
     }
+}
 
-    // Calls x.sum(y) on operands that are const to sum but not in themselves,
-    // so that a change made behind const is seen, and checks the result and
-    // both operands after the call.
-    static void check_call(Report& report, ConstSum sum, const SumCase& c,
-                           bool itself = false)
-    {
-        const std::string x_text = text_of(c.xnum, c.xden);
-        const std::string y_text = itself ? "itself" : text_of(c.ynum, c.yden);
-        const std::string call =
-            "const " + x_text + " .sum(const " + y_text + ")";
-        report.doing(call);
-        Ratio x_value(c.xnum, c.xden);
-        Ratio y_value(c.ynum, c.yden);
-        const Ratio& x = x_value;
-        const Ratio& y = itself ? x : y_value;
-        const std::string got = printed((x.*sum)(y));
-        const std::string x_after = printed(x);
-        const std::string y_after = printed(y);
-        if (x_after != x_text || (!itself && y_after != y_text)) {
-            report.check(false,
-                         call + " changed its operands to " + x_after +
-                             (itself ? "" : " and " + y_after),
-                         unchanged_hint());
-        } else {
-            report.check(got == c.sum, call + " gave " + got + ", not " + c.sum,
-                         itself
-                             ? "Read both operands before you build the result."
-                             : arithmetic_hint());
-        }
-    }
+// The sums of the first form there is that main could call: the right one,
+// else one that a Ratio that is not const can call, so that a debugger
+// stops in sum whatever its form. Each is compiled only if its form is
+// there.
+template <class Form, bool there = HasSum<Form>::value> struct Sums {
+    static bool check(Report& /*report*/) { return false; }
+};
 
-    static void check(Report& report)
+template <class Form> struct Sums<Form, true> {
+    static bool check(Report& report)
     {
-        // The sum is still cross-multiplied and never reduced.
-        static const SumCase sum_cases[] = {
-            {3, 4, 2, 3, "17/12"}, {2, 3, 3, 4, "17/12"}, {1, 4, 1, 4, "8/16"},
-            {1, -2, 1, 2, "0/-4"}, {1, 0, 1, 2, "2/0"},   {0, 1, 5, 1, "5/1"},
-        };
-        const ConstSum sum = static_cast<ConstSum>(&R::sum);
+        const Form sum = static_cast<Form>(&Ratio::sum);
         for (size_t i = 0; i < sizeof sum_cases / sizeof sum_cases[0]; ++i) {
             check_call(report, sum, sum_cases[i]);
         }
+        return true;
+    }
+};
+
+// Only the right form is asked for a sum of an operand with itself, and of
+// temporaries.
+template <bool right_form, class R = Ratio> struct MoreSums {
+    static void check(Report& /*report*/) {}
+};
+
+template <class R> struct MoreSums<true, R> {
+    static void check(Report& report)
+    {
+        const ConstSum sum = static_cast<ConstSum>(&R::sum);
         if (!report.failed()) {
             const SumCase half = {1, 2, 1, 2, "4/4"};
             check_call(report, sum, half, true);
         }
         report.doing("Ratio(1, 4).sum(Ratio(1, 3))");
-        const std::string from_temporaries = printed((R(1, 4).*sum)(R(1, 3)));
+        // The left operand a temporary too, kept for the call by a const
+        // reference.
+        const R& left = R(1, 4);
+        const std::string from_temporaries = printed((left.*sum)(R(1, 3)));
         report.check(from_temporaries == "7/12",
                      "Ratio(1, 4).sum(Ratio(1, 3)) gave " + from_temporaries +
                          ", not 7/12",
-                     arithmetic_hint());
+                     arithmetic_hint);
     }
 };
 
@@ -117,18 +151,55 @@ struct WrongForm {
     const char* hint;
 };
 
+// The main of FILE without the const that main may give r and s: the task
+// leaves the rest as it is.
+std::vector<Token> main_without_const(const Source& file)
+{
+    const std::vector<Token> body = main_of(file);
+    std::vector<Token> kept;
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (body[i].text != "const") {
+            kept.push_back(body[i]);
+        }
+    }
+    return kept;
+}
+
+// The checks of the files, read as the compiler reads them.
+void check_files(Report& report)
+{
+    Exercise exercise(report, "ratiomember", __FILE__, EXERCISE_MAIN);
+    exercise.kept(std::vector<std::string>(), "");
+    exercise.nothing_added("main.cpp");
+    const Source file = exercise.file("main.cpp");
+    const Source solution = exercise.solution("main.cpp");
+    if (!file.read(report) || !solution.read(report)) {
+        return;
+    }
+    exercise.same_directives(file, solution);
+
+    check_fields(report, file, sizeof(Ratio));
+
+    check_main(report, file, main_without_const(file),
+               main_without_const(solution), "the task leaves it",
+               "The task changes sum, and lets main make r and s const; the "
+               "rest of main stays as it was. To see what changed: git diff "
+               "exercises/ratiomember/main.cpp");
+}
+
 } // namespace
 
 int main()
 {
     Report report("ratiomember");
+    check_files(report);
     const WrongForm wrong_forms[] = {
         {HasSum<Ratio (Ratio::*)(Ratio)>::value,
          "sum cannot be called on a const Ratio: it is not a const member, "
          "and it copies its operand",
          "Two changes: where does a member function promise to leave *this "
          "alone, and how is an operand shared instead of copied? The "
-         "README's \"More help\" shows the code."},
+         "README's \"More help\" shows an example."},
         {HasSum<Ratio (Ratio::*)(Ratio) const>::value,
          "sum is const now, but still takes its operand by value, as a copy",
          "Share the operand instead of copying it, and promise not to change "
@@ -180,7 +251,14 @@ int main()
                      "value; change how it takes its operand, and make it "
                      "const.");
     }
-    Calls<HasSum<ConstSum>::value>::check(report);
+    // The first form there is, of those that return a Ratio.
+    (void)(Sums<ConstSum>::check(report) ||
+           Sums<Ratio (Ratio::*)(Ratio)>::check(report) ||
+           Sums<Ratio (Ratio::*)(Ratio) const>::check(report) ||
+           Sums<Ratio (Ratio::*)(const Ratio&)>::check(report) ||
+           Sums<Ratio (Ratio::*)(Ratio&) const>::check(report) ||
+           Sums<Ratio (Ratio::*)(Ratio&)>::check(report));
+    MoreSums<right_form>::check(report);
     // With another form, main may not even run as it should.
     if (right_form) {
         check_output(report, exercise_main, "17/12\n");

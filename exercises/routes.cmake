@@ -1,0 +1,304 @@
+# Proves an exercise's README commands word for word, on both of a learner's
+# routes, in a copy of the project in out/exercises-routes/COMPILER-NAME/:
+# the one-line check, and the README's Practise configure then the
+# exercise's ctest command. Each is tried on the starting point, the
+# solution and every answer kept in answers/, and both must say the same:
+#
+# - the starting point fails, with the lines its README shows first (or,
+#   answered by a learner, passes); on the ctest route those lines come
+#   first in ctest's output of the check, whose status line is plain;
+# - the solution passes, with no word from the compiler on the one-line
+#   route, and ctest ends "100% tests passed";
+# - each answer is told as it expects (answers.cmake).
+#
+# Then the debugger command, on the starting point and on the solution,
+# stops at a line of the exercise's own files, or, on the starting point,
+# says what the README's "debugger at the start" block shows. From the
+# project's root:
+#
+#   cmake -DNAME=<exercise> [-DCOMPILER=clang++] -P exercises/routes.cmake
+#
+# COMPILER takes g++'s place in the commands, and is the compiler the
+# Practise configure finds (CXX). Needs sh, git and gdb.
+cmake_minimum_required(VERSION 3.20)
+get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}" DIRECTORY)
+include(${CMAKE_CURRENT_LIST_DIR}/starts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/answers.cmake)
+include(${root}/cmake/readme.cmake)
+if(NOT COMPILER)
+  set(COMPILER g++)
+endif()
+set(work "${root}/out/exercises-routes/${COMPILER}-${NAME}")
+set(exercise "${root}/exercises/${NAME}")
+set(readme "${exercise}/README.md")
+exercises_find("${root}")
+
+# The arguments are one text, which a ';' in a command's output would split;
+# each failure is counted in a global property, which a function can reach.
+function(fail)
+  message("FAILED: ${ARGV}")
+  set_property(GLOBAL APPEND PROPERTY route_failures x)
+endfunction()
+
+# The one command of the block after <!-- ci: MARKER --> in FILE, for
+# COMPILER.
+function(readme_command file marker out)
+  readme_block("${marker}" lines "${file}")
+  list(GET lines 0 command)
+  string(REGEX REPLACE "^g\\+\\+ " "${COMPILER} " command "${command}")
+  set(${out} "${command}" PARENT_SCOPE)
+endfunction()
+
+# Runs COMMAND in the copy, with no input, as a learner's shell would.
+function(run command out status)
+  execute_process(COMMAND sh -c "${command}" WORKING_DIRECTORY "${work}"
+                  INPUT_FILE /dev/null OUTPUT_VARIABLE said ERROR_VARIABLE said
+                  RESULT_VARIABLE result)
+  set(${out} "${said}" PARENT_SCOPE)
+  set(${status} "${result}" PARENT_SCOPE)
+endfunction()
+
+# Puts the exercise's sources in the copy as they are in the project, then
+# the files of the folder FROM over them, if FROM is given; a file of FROM's
+# own is added, and one that neither has is taken away. A file is written
+# only if its bytes change, so that the ctest route's build sees what
+# changed, and only that.
+function(lay from)
+  set(target "${work}/exercises/${NAME}")
+  file(GLOB sources RELATIVE "${exercise}" "${exercise}/*.cpp"
+       "${exercise}/*.h")
+  set(wanted "")
+  foreach(file IN LISTS sources)
+    file(READ "${exercise}/${file}" text_${file})
+    list(APPEND wanted "${file}")
+  endforeach()
+  if(from)
+    file(GLOB files RELATIVE "${from}" "${from}/*")
+    foreach(file IN LISTS files)
+      if(NOT IS_DIRECTORY "${from}/${file}")
+        file(READ "${from}/${file}" text_${file})
+        list(APPEND wanted "${file}")
+      endif()
+    endforeach()
+  endif()
+  file(GLOB present RELATIVE "${target}" "${target}/*")
+  foreach(file IN LISTS present)
+    if(NOT IS_DIRECTORY "${target}/${file}" AND NOT file STREQUAL "README.md"
+       AND NOT file IN_LIST wanted)
+      file(REMOVE "${target}/${file}")
+    endif()
+  endforeach()
+  foreach(file IN LISTS wanted)
+    exercises_write("${target}/${file}" "${text_${file}}")
+  endforeach()
+endfunction()
+
+# The output ctest showed of the test NAME.exercise: the lines after its
+# status line, up to ctest's next line of its own.
+function(check_output_of said out)
+  set(${out} "" PARENT_SCOPE)
+  string(FIND "${said}" " ${NAME}.exercise ." at)
+  if(at EQUAL -1)
+    return()
+  endif()
+  string(SUBSTRING "${said}" ${at} -1 rest)
+  string(FIND "${rest}" "\n" end)
+  math(EXPR end "${end} + 1")
+  string(SUBSTRING "${rest}" ${end} -1 rest)
+  string(REGEX REPLACE "\n\n[0-9]+% tests passed.*" "\n" rest "${rest}")
+  string(REGEX REPLACE "\n +Start +[0-9]+: .*" "\n" rest "${rest}")
+  set(${out} "${rest}" PARENT_SCOPE)
+endfunction()
+
+# Whether SAID holds LINE, whole.
+function(holds said line out)
+  string(FIND "\n${said}" "\n${line}\n" found)
+  if(found EQUAL -1)
+    set(${out} OFF PARENT_SCOPE)
+  else()
+    set(${out} ON PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Runs both routes on what the copy holds now, called WHAT, and checks them
+# against EXPECT: "starts", "passes" or an answer's lines.
+function(both_routes what expect)
+  run("${one_line}" said status)
+  run("${ctest}" tested ctest_status)
+  check_output_of("${tested}" check_said)
+  set(log "the one-line check said:\n${said}\nctest said:\n${tested}")
+  if(tested MATCHES "Error regular expression")
+    fail("${ctest}, on ${what}, fails by a regular expression, not by "
+         "status:\n${log}")
+  endif()
+  if(expect STREQUAL "starts")
+    readme_text("start fails with" begins "${readme}")
+    string(FIND "${said}" "${begins}" at)
+    string(FIND "${check_said}" "${begins}" ctest_at)
+    if(status EQUAL 0 OR NOT at EQUAL 0)
+      fail("${one_line}, on ${what}, does not begin as ${readme} shows:\n"
+           "${log}")
+    endif()
+    if(ctest_status EQUAL 0 OR NOT ctest_at EQUAL 0
+       OR NOT tested MATCHES " ${NAME}\\.exercise [.]+\\*\\*\\*Failed ")
+      fail("${ctest}, on ${what}, does not show the check failing with the "
+           "lines ${readme} shows first:\n${log}")
+    endif()
+    return()
+  endif()
+  if(expect STREQUAL "passes")
+    if(NOT status EQUAL 0 OR NOT said MATCHES "^${NAME}: all [0-9]+ checks passed\n$")
+      fail("${one_line}, on ${what}, does not pass without a word from the "
+           "compiler:\n${log}")
+    endif()
+    if(NOT ctest_status EQUAL 0 OR NOT tested MATCHES "\n100% tests passed")
+      fail("${ctest}, on ${what}, does not end with 100% tests passed:\n"
+           "${log}")
+    endif()
+    return()
+  endif()
+  # An answer.
+  if(expect MATCHES "compiler says: ([^\n]*)")
+    string(FIND "${said}" "${CMAKE_MATCH_1}" found)
+    string(FIND "${tested}" "${CMAKE_MATCH_1}" ctest_found)
+    if(status EQUAL 0 OR found EQUAL -1 OR said MATCHES "(^|\n)${NAME}: "
+       OR ctest_status EQUAL 0 OR ctest_found EQUAL -1
+       OR NOT tested MATCHES " ${NAME}\\.exercise [.]+\\*\\*\\*Not Run ")
+      fail("${what} should not compile on either route, with an error that "
+           "says \"${CMAKE_MATCH_1}\":\n${log}")
+    endif()
+    return()
+  endif()
+  if(expect MATCHES "(^|\n)passes(\n|$)")
+    if(NOT status EQUAL 0 OR NOT ctest_status EQUAL 0
+       OR NOT tested MATCHES "\n100% tests passed")
+      fail("${what} should pass on both routes:\n${log}")
+    endif()
+  elseif(status EQUAL 0 OR ctest_status EQUAL 0)
+    fail("${what} should fail on both routes:\n${log}")
+  endif()
+  # A list splits at ';', which a line may hold.
+  string(REPLACE ";" "<semicolon>" escaped "${expect}")
+  string(REGEX MATCHALL "says: [^\n]*" lines "${escaped}")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^says: " "" line "${line}")
+    string(REPLACE "<semicolon>" ";" line "${line}")
+    holds("${said}" "${line}" one_line_holds)
+    holds("${check_said}" "${line}" ctest_holds)
+    if(NOT one_line_holds OR NOT ctest_holds)
+      fail("${what} should make the check say, on both routes:\n${line}\n"
+           "${log}")
+    endif()
+  endforeach()
+endfunction()
+
+# Where the debugger command stopped, in SAID: the file and line, and the
+# line as it showed it; empty if it did not stop in the exercise's files.
+function(stopped said)
+  set(line_pattern "\nBreakpoint 1[.0-9]*, [^\n]*(\n +)?at (exercises/${NAME}/[a-z.]+):([0-9]+)\n([0-9]+)\t([^\n]*)")
+  if(NOT said MATCHES "${line_pattern}")
+    set(stopped_at "" PARENT_SCOPE)
+    return()
+  endif()
+  set(file "${CMAKE_MATCH_2}")
+  set(line "${CMAKE_MATCH_3}")
+  set(shown "${CMAKE_MATCH_5}")
+  file(READ "${work}/${file}" source)
+  exercises_escape("${source}" source)
+  string(REPLACE "\n" ";" source "${source}")
+  math(EXPR index "${line} - 1")
+  list(GET source ${index} wanted)
+  exercises_unescape("${wanted}" wanted)
+  if(shown STREQUAL wanted)
+    set(stopped_at "${file}:${line}: ${shown}" PARENT_SCOPE)
+  else()
+    set(stopped_at "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The project, as git would give it to a learner, but as it is now.
+execute_process(
+  COMMAND git -c core.quotePath=false ls-files --cached --others
+          --exclude-standard
+  WORKING_DIRECTORY "${root}"
+  OUTPUT_VARIABLE tracked COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE_RECURSE "${work}")
+string(REPLACE "\n" ";" tracked "${tracked}")
+foreach(file IN LISTS tracked)
+  if(file AND EXISTS "${root}/${file}")
+    get_filename_component(folder "${work}/${file}" DIRECTORY)
+    file(COPY "${root}/${file}" DESTINATION "${folder}")
+  endif()
+endforeach()
+
+readme_command("${readme}" "one-line check" one_line)
+readme_command("${readme}" "debugger" debugger)
+readme_block("ctest check" ctest "${readme}")
+readme_block("practise" practise)
+list(GET practise 0 configure)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env CXX=${COMPILER} sh -c "${configure}"
+  WORKING_DIRECTORY "${work}"
+  OUTPUT_VARIABLE configured ERROR_VARIABLE configured
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${configure} failed:\n${configured}")
+endif()
+
+# The starting point, as the learner finds it.
+lay("")
+if(exercises_state_${NAME} STREQUAL answered)
+  both_routes("your answer to ${NAME}" "passes")
+else()
+  both_routes("${NAME}'s starting point" "starts")
+endif()
+run("${debugger}" said status)
+stopped("${said}")
+if(stopped_at)
+  message("${NAME}, the starting point: gdb stopped at ${stopped_at}")
+else()
+  readme_block("debugger at the start" at_start "${readme}")
+  list(GET at_start 0 at_start)
+  string(FIND "${said}" "${at_start}" found)
+  if(NOT at_start OR found EQUAL -1)
+    fail("${debugger}, on ${NAME}'s starting point, neither stopped at a line "
+         "of exercises/${NAME}/ nor said what ${readme} shows after <!-- ci: "
+         "debugger at the start -->:\n${said}")
+  else()
+    message("${NAME}, the starting point: gdb said ${at_start}")
+  endif()
+endif()
+
+lay("${exercise}/solution")
+both_routes("${NAME}'s solution" "passes")
+run("${debugger}" said status)
+stopped("${said}")
+if(stopped_at)
+  message("${NAME}, the solution: gdb stopped at ${stopped_at}")
+else()
+  fail("${debugger}, on ${NAME}'s solution, did not stop at a line of "
+       "exercises/${NAME}/:\n${said}")
+endif()
+
+file(GLOB answers "${exercise}/answers/*.txt")
+foreach(answer IN LISTS answers)
+  set(edited "${root}/out/exercises-routes/answers/${COMPILER}-${NAME}")
+  file(REMOVE_RECURSE "${edited}")
+  exercises_apply_answer("${answer}" "${exercise}" "${edited}")
+  if(answer_error)
+    fail("${answer}: ${answer_error}")
+    continue()
+  endif()
+  lay("${edited}")
+  both_routes("${answer}" "${answer_expect}")
+endforeach()
+list(LENGTH answers count)
+
+get_property(failed GLOBAL PROPERTY route_failures)
+list(LENGTH failed failures)
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} of ${NAME}'s proofs failed")
+endif()
+message("${NAME}, with ${COMPILER}: the starting point, the solution and "
+        "${count} answers, each as its README and answers/ say, on both "
+        "routes")

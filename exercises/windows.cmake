@@ -1,0 +1,118 @@
+# Proves the checks' Windows code, built by mingw-w64 as the README's
+# one-line command builds them and run under wine, in a copy of exercises/ in
+# out/exercises-windows/: each solution passes its check, each starting
+# point fails it as its README shows first (or, answered, passes), and each
+# kept answer that stops the check, at a write into an operand or at
+# undefined behaviour, is told as it expects. From the project's root, with
+# a wine prefix ready:
+#
+#   cmake -P exercises/windows.cmake
+cmake_minimum_required(VERSION 3.20)
+get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}" DIRECTORY)
+include(${CMAKE_CURRENT_LIST_DIR}/starts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/answers.cmake)
+include(${root}/cmake/readme.cmake)
+set(work "${root}/out/exercises-windows")
+exercises_find("${root}")
+set(failures 0)
+
+# Builds the check of NAME as its README's one-line command does, with
+# mingw-w64 for g++, linked statically, then runs it under wine: sets SAID
+# to what the check said, STATUS to how it ended.
+function(check_windows name said status)
+  readme_block("one-line check" lines "${root}/exercises/${name}/README.md")
+  list(GET lines 0 command)
+  string(REGEX REPLACE "^g\\+\\+ (.*) && \\./a\\.out$"
+                       "x86_64-w64-mingw32-g++-posix \\1 -static -o check.exe"
+                       command "${command}")
+  execute_process(COMMAND sh -c "${command}" WORKING_DIRECTORY "${work}"
+                  OUTPUT_VARIABLE built ERROR_VARIABLE built
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    set(${said} "${command} failed:\n${built}" PARENT_SCOPE)
+    set(${status} "not built" PARENT_SCOPE)
+    return()
+  endif()
+  execute_process(COMMAND wine check.exe WORKING_DIRECTORY "${work}"
+                  INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE out
+                  RESULT_VARIABLE result)
+  string(REPLACE "\r\n" "\n" out "${out}")
+  set(${said} "${out}" PARENT_SCOPE)
+  set(${status} "${result}" PARENT_SCOPE)
+endfunction()
+
+# Puts the exercise NAME in the copy as it is in the sources, then the files
+# of the folder FROM over it, if FROM is given.
+function(lay name from)
+  file(REMOVE_RECURSE "${work}/exercises/${name}")
+  file(COPY "${root}/exercises/${name}" DESTINATION "${work}/exercises")
+  if(from)
+    # file(COPY) would keep a file whose time is the same.
+    file(GLOB files RELATIVE "${from}" "${from}/*")
+    foreach(file IN LISTS files)
+      if(NOT IS_DIRECTORY "${from}/${file}")
+        configure_file("${from}/${file}" "${work}/exercises/${name}/${file}"
+                       COPYONLY)
+      endif()
+    endforeach()
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE "${work}")
+file(MAKE_DIRECTORY "${work}/exercises")
+foreach(file check.h starts.sha256 kept.sha256)
+  file(COPY "${root}/exercises/${file}" DESTINATION "${work}/exercises")
+endforeach()
+foreach(name IN LISTS exercises_names)
+  set(readme "${root}/exercises/${name}/README.md")
+  lay(${name} "")
+  check_windows(${name} said status)
+  if(exercises_state_${name} STREQUAL answered)
+    if(NOT status EQUAL 0)
+      message("FAILED: your answer to ${name} fails its check:\n${said}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  else()
+    readme_text("start fails with" begins "${readme}")
+    string(FIND "${said}" "${begins}" at)
+    if(status EQUAL 0 OR NOT at EQUAL 0)
+      message("FAILED: ${name}'s starting point does not begin as ${readme} "
+              "shows:\n${said}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  endif()
+
+  lay(${name} "${root}/exercises/${name}/solution")
+  check_windows(${name} said status)
+  if(NOT status EQUAL 0)
+    message("FAILED: ${name}'s solution does not pass:\n${said}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+
+  file(GLOB answers "${root}/exercises/${name}/answers/*.txt")
+  foreach(answer IN LISTS answers)
+    set(edited "${work}/answers/${name}")
+    file(REMOVE_RECURSE "${edited}")
+    exercises_apply_answer("${answer}" "${root}/exercises/${name}" "${edited}")
+    if(NOT answer_expect MATCHES "says: FAILED: [^\n]*( wrote into an operand| stopped the check)")
+      continue()
+    endif()
+    lay(${name} "${edited}")
+    check_windows(${name} said status)
+    string(REGEX MATCHALL "says: [^\n]*" lines "${answer_expect}")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^says: " "" line "${line}")
+      string(FIND "\n${said}" "\n${line}\n" found)
+      if(status EQUAL 0 OR found EQUAL -1)
+        message("FAILED: ${answer}, on Windows, does not say\n  ${line}\n"
+                "${said}")
+        math(EXPR failures "${failures} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} of the exercises' Windows proofs failed")
+endif()
+message("The exercises' checks on Windows: as their READMEs and answers say")
