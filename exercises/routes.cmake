@@ -44,7 +44,8 @@ endfunction()
 # COMPILER.
 function(readme_command file marker out)
   readme_block("${marker}" lines "${file}")
-  list(GET lines 0 command)
+  # A command split over lines, at a backslash or after &&, is one to sh.
+  list(JOIN lines "\n" command)
   string(REGEX REPLACE "^g\\+\\+ " "${COMPILER} " command "${command}")
   set(${out} "${command}" PARENT_SCOPE)
 endfunction()

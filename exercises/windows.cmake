@@ -21,7 +21,8 @@ set(failures 0)
 # to what the check said, STATUS to how it ended.
 function(check_windows name said status)
   readme_block("one-line check" lines "${root}/exercises/${name}/README.md")
-  list(GET lines 0 command)
+  # A command split over lines, at a backslash, is one to sh.
+  list(JOIN lines "\n" command)
   string(REGEX REPLACE "^g\\+\\+ (.*) && \\./a\\.out$"
                        "x86_64-w64-mingw32-g++-posix \\1 -static -o check.exe"
                        command "${command}")
