@@ -43,9 +43,11 @@ endfunction()
 # The one command of the block after <!-- ci: MARKER --> in FILE, for
 # COMPILER.
 function(readme_command file marker out)
-  readme_block("${marker}" lines "${file}")
-  # A command split over lines, at a backslash or after &&, is one to sh.
-  list(JOIN lines "\n" command)
+  # The block's text, not its lines: a command split over lines, at a
+  # backslash or after &&, is one to sh, and no list item ends in a
+  # backslash.
+  readme_text("${marker}" command "${file}")
+  string(REGEX REPLACE "\n$" "" command "${command}")
   string(REGEX REPLACE "^g\\+\\+ " "${COMPILER} " command "${command}")
   set(${out} "${command}" PARENT_SCOPE)
 endfunction()

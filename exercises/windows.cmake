@@ -20,9 +20,10 @@ set(failures 0)
 # mingw-w64 for g++, linked statically, then runs it under wine: sets SAID
 # to what the check said, STATUS to how it ended.
 function(check_windows name said status)
-  readme_block("one-line check" lines "${root}/exercises/${name}/README.md")
-  # A command split over lines, at a backslash, is one to sh.
-  list(JOIN lines "\n" command)
+  # The block's text, not its lines: a command split over lines, at a
+  # backslash, is one to sh, and no list item ends in a backslash.
+  readme_text("one-line check" command "${root}/exercises/${name}/README.md")
+  string(REGEX REPLACE "\n$" "" command "${command}")
   string(REGEX REPLACE "^g\\+\\+ (.*) && \\./a\\.out$"
                        "x86_64-w64-mingw32-g++-posix \\1 -static -o check.exe"
                        command "${command}")
