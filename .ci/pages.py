@@ -2,7 +2,8 @@
 """Checks the shape of the documentation's pages, as a reader meets them.
 
     python3 .ci/pages.py first-screen   the README is the learner's page
-    python3 .ci/pages.py pages          each page of docs/ says whom it is for
+    python3 .ci/pages.py pages          each page of docs/ says whom it is for,
+                                        and every link finds its page
     python3 .ci/pages.py boxes          every command fits its box
 
 A word is what a code host shows of the page's source and holds a letter or
@@ -107,8 +108,40 @@ def check_readme():
     return fail(failures)
 
 
+def anchor(heading):
+    """The anchor a code host gives a heading: its words in lower case,
+    joined by hyphens, without punctuation."""
+    text = re.sub(r"[^\w\- ]", "", heading.strip().lower())
+    return text.replace(" ", "-")
+
+
+def broken_links(page):
+    """Each link of PAGE to a file of the project, or a heading of one, that
+    is not there."""
+    failures = []
+    text = re.sub(r"```.*?```", "", page.read_text(encoding="utf-8"), flags=re.S)
+    for target in re.findall(r"\]\(([^)\s]+)\)", text):
+        if re.match(r"[a-z]+:", target):
+            continue
+        path, _, heading = target.partition("#")
+        file = (page.parent / path).resolve() if path else page
+        name = page.relative_to(ROOT).as_posix()
+        if not file.exists():
+            failures.append(f"{name} links to {target}, which is not there")
+        elif heading and file.suffix == ".md":
+            headings = re.findall(r"^#+ (.*)$", file.read_text(encoding="utf-8"),
+                                  flags=re.M)
+            if heading not in {anchor(h) for h in headings}:
+                failures.append(f"{name} links to {target}, a heading "
+                                f"{file.relative_to(ROOT).as_posix()} does not have")
+    return failures
+
+
 def check_pages():
     failures = []
+    for page in [README, ROOT / "CONTRIBUTING.md", *sorted((ROOT / "docs").glob("*.md")),
+                 *sorted((ROOT / "exercises").glob("*/README.md"))]:
+        failures += broken_links(page)
     readme = README.read_text(encoding="utf-8")
     pages = sorted((ROOT / "docs").glob("*.md"))
     for page in pages:
@@ -126,7 +159,7 @@ def check_pages():
             failures.append(f"{name} is not linked from README.md")
     if not failures:
         print(f"docs/: {len(pages)} pages, each for its reader and linked from "
-              "README.md")
+              "README.md; every link between pages finds its page and heading")
     return fail(failures)
 
 
