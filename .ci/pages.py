@@ -30,6 +30,12 @@ LONG_LINE_NOTE = "It is one long line"
 FENCE = re.compile(r"^( *)```(\w*)$")
 
 
+def every_page():
+    """The README, CONTRIBUTING.md, the pages of docs/ and the exercises'."""
+    return [README, ROOT / "CONTRIBUTING.md", *sorted((ROOT / "docs").glob("*.md")),
+            *sorted((ROOT / "exercises").glob("*/README.md"))]
+
+
 def shown(text):
     """TEXT as a code host shows it, folds closed."""
     text = re.sub(r"<!--.*?-->", "", text, flags=re.S)
@@ -139,8 +145,7 @@ def broken_links(page):
 
 def check_pages():
     failures = []
-    for page in [README, ROOT / "CONTRIBUTING.md", *sorted((ROOT / "docs").glob("*.md")),
-                 *sorted((ROOT / "exercises").glob("*/README.md"))]:
+    for page in every_page():
         failures += broken_links(page)
     readme = README.read_text(encoding="utf-8")
     pages = sorted((ROOT / "docs").glob("*.md"))
@@ -165,8 +170,7 @@ def check_pages():
 
 def check_boxes():
     failures = []
-    pages = [README, ROOT / "CONTRIBUTING.md", *sorted((ROOT / "docs").glob("*.md")),
-             *sorted((ROOT / "exercises").glob("*/README.md"))]
+    pages = every_page()
     for page in pages:
         name = page.relative_to(ROOT).as_posix()
         lines = page.read_text(encoding="utf-8").splitlines()
