@@ -187,8 +187,16 @@ need_npm_packages() {
         [[ $version == "${package##*@}" ]] || missing+=("$package")
     done
     ((${#missing[@]} == 0)) ||
-        may_install "${missing[*]} in $npm_tools" npm install --prefix "$npm_tools" \
-            --save-exact --ignore-scripts --no-audit --no-fund --silent "$@"
+        may_install "${missing[*]} in $npm_tools" npm_install "$@"
+}
+npm_install() {
+    mkdir -p "$npm_tools"
+    npm install --prefix "$npm_tools" --save-exact --ignore-scripts --no-audit \
+        --no-fund "$@" >"$npm_tools.log" 2>&1 || {
+        tail -n 20 "$npm_tools.log" >&2
+        echo "npm could not install $*; its log is $npm_tools.log" >&2
+        return 1
+    }
 }
 
 # A locale that writes decimals with a comma lets swapdemo's comma-locale

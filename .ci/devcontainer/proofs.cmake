@@ -8,3 +8,5 @@ ci_proof(devcontainer.first-steps PROCESSORS 2
 ci_proof(devcontainer.teacher-offline LABELS teacher PROCESSORS 2
          FIXTURES_REQUIRED bookworm-root NEEDS cog
          COMMAND bash ${PROJECT_SOURCE_DIR}/devcontainer/teacher-offline.sh)
+ci_proof(devcontainer.bare-runner COST 200 NEEDS mmdebstrap
+         COMMAND bash ${PROJECT_SOURCE_DIR}/devcontainer/proofs.sh bare-runner)

@@ -36,4 +36,30 @@ proof_first-steps() {
             as_vscode "$@"' inside "$post_create" "$run_command" "$test_command"
 }
 
+# A fork's first hosted run, as the workflow's Linux jobs start it: a fresh
+# Debian 12 root with only what the workflow installs before .ci/run (git,
+# ca-certificates and zstd), no TERM, no LANG and no caches, in which
+# .ci/run installs all that the proofs it is given need, then runs them.
+# They are chosen to need every kind of need a proof can declare: Debian's
+# packages, cog, the comma locale and npm's packages.
+bare_runner_proofs='^(readme\.test-command|readme\.debugger\.g\+\+|exercises\.routes-g\+\+\.swapdemo|lint\.jobs)$'
+proof_bare-runner() {
+    local work=out/bare-runner
+    fresh_copy "$work"
+    (cd "$work" && git init -q && git add -A &&
+        git -c user.name=ci -c user.email=ci@localhost commit -qm "as cloned")
+    # Where this machine's network names a certificate authority of its own
+    # for Node.js, npm in the root trusts it too.
+    local trust=()
+    if [[ -f ${NODE_EXTRA_CA_CERTS:-} ]]; then
+        mkdir -p "$work/out"
+        cp "$NODE_EXTRA_CA_CERTS" "$work/out/network-ca.crt"
+        trust=(NODE_EXTRA_CA_CERTS=/project/out/network-ca.crt)
+    fi
+    .ci/debian-root --fresh bookworm "git ca-certificates zstd" "$work" \
+        env CI=true "${trust[@]}" bash .ci/run -R "$bare_runner_proofs" ||
+        fail "in a fresh Debian 12 root with git, ca-certificates and zstd alone," \
+            ".ci/run -R '$bare_runner_proofs' failed, above"
+}
+
 run_proof "$@"

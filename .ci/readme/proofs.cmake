@@ -25,7 +25,7 @@ foreach(compiler g++ clang++)
     get_filename_component(program "${main}" DIRECTORY)
     ci_proof(readme.one-line.${program}.${compiler}
              NEEDS ${package_of_${compiler}}
-             FROM "\"one-line build\", ${one_line_page}:${number}"
+             FROM "\"one-line build\" ${one_line_page}:${number}"
              COMMAND bash ${readme} one-line ${compiler} "${line}")
     math(EXPR number "${number} + 1")
   endforeach()
