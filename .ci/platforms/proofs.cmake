@@ -11,6 +11,10 @@ matrix_cell(i686 COST 35 NEEDS g++-i686-linux-gnu lib32stdc++6 OPTIONS
             -DCMAKE_TOOLCHAIN_FILE=${root}/cmake/toolchains/i686-linux-gnu.cmake)
 set(emulated_cost_s390x 55)
 set(emulated_cost_aarch64 40)
+# The machine's locale archive is little-endian, which a big-endian s390x
+# program cannot read: its comma-locale test skips, said in the cell's
+# summary.
+set(emulated_environment_s390x DEMOS_NO_SKIPS=false)
 foreach(target s390x aarch64)
   matrix_cell(
     ${target}
@@ -18,12 +22,13 @@ foreach(target s390x aarch64)
     NEEDS g++-${target}-linux-gnu qemu-user
     OPTIONS
       -DCMAKE_TOOLCHAIN_FILE=${root}/cmake/toolchains/${target}-linux-gnu.cmake
+    ENVIRONMENT ${emulated_environment_${target}}
     EMULATOR qemu-${target} -L /usr/${target}-linux-gnu)
 endforeach()
 # A fresh, quiet wine, its server up before the cell starts: a server started
 # inside a test would inherit that test's pipes and hang it. Very rarely, on
-# a loaded machine, wine starts no program at all; .ci/platforms/wine-once-more then
-# tries once more, and says so in the cell's folder.
+# a loaded machine, wine starts no program at all; wine-once-more, beside
+# this file, then tries once more, and says so in the cell's folder.
 set(wine WINEPREFIX=${out}/wine WINEDEBUG=-all
          WINE_ONCE_MORE_LOG=${out}/matrix/windows/wine-once-more.log)
 ci_proof(platforms.wine-start LABELS matrix FIXTURES_SETUP wine
