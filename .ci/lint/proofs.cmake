@@ -25,6 +25,8 @@ ci_proof(lint.workflows NEEDS ${workflow_checkers}
          COMMAND bash ${PROJECT_SOURCE_DIR}/lint/proofs.sh workflows)
 ci_proof(lint.jobs NEEDS npm:yaml@2.9.1
          COMMAND bash ${PROJECT_SOURCE_DIR}/lint/proofs.sh jobs)
+ci_proof(lint.failures NEEDS g++
+         COMMAND bash ${PROJECT_SOURCE_DIR}/lint/proofs.sh failures)
 
 
 # What each host is offered of the presets, and the dev container's

@@ -233,4 +233,28 @@ proof_devcontainer() {
     python3 .ci/lint/configs.py devcontainer
 }
 
+# A command broken on purpose in a page fails the proof that runs it, with
+# the proof's name, the file and line that register it, and the page and
+# line the command came from.
+proof_failures() {
+    local copy=out/failures line registered said
+    fresh_copy "$copy"
+    cd "$copy"
+    git init -q && git add -A && git -c user.name=ci -c user.email=ci@localhost commit -qm tree
+    line=$(grep -n -A2 -F '<!-- ci: first program -->' README.md | sed -n 's/^\([0-9]*\)-g++ .*/\1/p')
+    [[ -n $line ]] || fail "README.md has no g++ line after <!-- ci: first program -->"
+    sed -i "${line}s/\$/ \&\& false/" README.md
+    git commit -qam "the first program's command broken"
+    registered=$(grep -n -F 'ci_proof(readme.first-program.' .ci/readme/proofs.cmake | cut -d: -f1)
+    cmake -S .ci -B out/proofs >configure.log 2>&1 || fail "configuring .ci/ failed: $copy/configure.log"
+    ! ctest --test-dir out/proofs -R '^readme\.first-program\.g\+\+$' --output-on-failure \
+        >ctest.log 2>&1 || fail "the proof passed with the page's command broken: $copy/ctest.log"
+    for said in "FAILED proof readme.first-program.g++" \
+        "registered at .ci/readme/proofs.cmake:$registered" \
+        "its commands are from: \"first program\" README.md:$line"; do
+        grep -qF -- "$said" ctest.log || fail "the failing proof did not say \"$said\": $copy/ctest.log"
+        echo "the failing proof says: $said"
+    done
+}
+
 run_proof "$@"
