@@ -127,7 +127,9 @@ endfunction()
 # generated parts are made from, then "SHA256  PAGE#KEY" for what each part
 # of each page holds, KEY naming the part by its code.
 function(sources_record out)
-  set(files tools/docs.py tools/compiler_explorer.py)
+  set(files tools/docs.py tools/compiler_explorer.py tools/pictures.py)
+  file(GLOB pictures RELATIVE "${ROOT}" "${ROOT}/docs/pictures/*")
+  list(APPEND files ${pictures})
   foreach(program IN LISTS demos_programs)
     list(APPEND files ${demos_files_${program}}
          tests/output/expected/${program}.txt)
@@ -407,6 +409,26 @@ what stays the same from one run to the next. ${left}\n")
   endforeach()
   if(run_errors)
     stop("${run_errors}")
+  endif()
+
+  # The pictures: tools/pictures.py runs the probe and nm that PICTURES
+  # names, writes what they measure into docs/pictures/ and draws the
+  # pictures from it, before cog shows them in the pages.
+  if(PICTURES AND PYTHON)
+    execute_process(
+      COMMAND ${PYTHON} ${ROOT}/tools/pictures.py measure ${PICTURES}
+      WORKING_DIRECTORY "${ROOT}"
+      OUTPUT_VARIABLE drawn
+      RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      stop("The pictures were not drawn: mend what it says above, then run \
+this command again.")
+    endif()
+    string(REGEX MATCHALL "[^\n]+" drawn "${drawn}")
+    foreach(file IN LISTS drawn)
+      message(STATUS "wrote ${file}")
+    endforeach()
+    list(APPEND written ${drawn})
   endif()
 
   # A program gone is taken for renamed when exactly one new program prints
