@@ -269,7 +269,8 @@ def calls(facts, names):
         shown, inside = CALLS[call["program"]]
         parts.append(text(12, y + 16, f"{shown}, in {call['program']}",
                           mono=True, bold=True))
-        parts.append(text(12, y + 38, "in main:", size=12))
+        # The labels stand in the middle, where no arrow crosses.
+        parts.append(text(132, y + 38, "in main:", size=12))
         for x, width, name, value, fill in (
                 (12, 100, "r", call["left"], "#ddf4ff"),
                 (132, 100, "s", call["right"], "#ddf4ff"),
@@ -277,7 +278,7 @@ def calls(facts, names):
             parts.append(box(x, y + 44, width, 30, fill))
             parts.append(text(x + width / 2, y + 64, f"{name} {value}",
                               mono=True, anchor="middle"))
-        parts.append(text(12, y + 98, f"inside {inside}:", size=12))
+        parts.append(text(132, y + 98, f"inside {inside}:", size=12))
         if call["left_is_object"]:
             parts.append(text(62, y + 124, "this", mono=True, anchor="middle"))
             parts.append(arrow(62, y + 110, 62, y + 76))
