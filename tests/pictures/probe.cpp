@@ -92,13 +92,17 @@ std::string pair_of(bool first, bool second)
     return std::string("[") + truth(first) + ", " + truth(second) + "]";
 }
 
-int failures = 0;
+int& failures()
+{
+    static int count = 0;
+    return count;
+}
 
 void fail_unless(bool holds, const std::string& what)
 {
     if (!holds) {
         std::cerr << "FAILED: " << what << '\n';
-        ++failures;
+        ++failures();
     }
 }
 
@@ -127,7 +131,7 @@ void check(const Swapped& call, int number)
 void check(const Call& call, bool left_is_object)
 {
     const std::string in = call.program + "'s sum: ";
-    if (!call.seen.left) {
+    if (call.seen.left == 0) {
         fail_unless(false, in +
                                "no line of it builds temp(num, den), where "
                                "the probe sees its operands (tests/pictures/" +
@@ -204,5 +208,5 @@ int main()
     }
     std::cout << "  ]\n}\n";
     fail_unless(!swapdemo_printed.empty(), "swapdemo printed nothing");
-    return failures == 0 && std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
+    return failures() == 0 && std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -13,7 +13,9 @@
 
 // One call of swap: its type, and what each operand printed before and
 // after it. For strings, where each one's characters lay.
-struct Swapped {
+// Each one is value-initialized, Swapped(), as C++98 has no default member
+// initializers.
+struct Swapped { // NOLINT(cppcoreguidelines-pro-type-member-init)
     std::string type;
     std::string first_before;
     std::string second_before;
@@ -34,7 +36,9 @@ std::vector<Swapped>& swaps();
 // What a sum saw from inside: whether its left operand was the caller's left
 // object itself and its right operand the caller's right object itself, and
 // what each printed.
-struct Summed {
+// Each one is value-initialized, Summed(), as C++98 has no default member
+// initializers.
+struct Summed { // NOLINT(cppcoreguidelines-pro-type-member-init)
     const void* left;
     const void* right;
     std::string left_printed;
@@ -81,7 +85,9 @@ bool read_ratio(const std::string& text, int& num, int& den);
 
 // One form of the sum, called as its program calls it, on objects made
 // from what the program's own operands printed when its main ran.
-struct Call {
+// Each one is value-initialized, Call(), as C++98 has no default member
+// initializers.
+struct Call { // NOLINT(cppcoreguidelines-pro-type-member-init)
     std::string program;
     std::string printed;
     Summed seen;

@@ -10,6 +10,8 @@ namespace ratiofree {
 #define main ratiofree_main
 #include "../../ratiofree/main.cpp" // NOLINT(bugprone-suspicious-include)
 #undef main
+// Only a macro reaches inside the sum without changing its source.
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage)
 #define temp(num, den) temp(noted(&x, &y, num), den)
 #include "../../ratiofree/ratio.cpp" // NOLINT(bugprone-suspicious-include)
 #undef temp

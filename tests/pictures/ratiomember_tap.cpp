@@ -8,6 +8,8 @@
 
 namespace ratiomember {
 #define main ratiomember_main
+// Only a macro reaches inside the sum without changing its source.
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage)
 #define temp(num, den) temp(noted(this, &y, num), den)
 #include "../../ratiomember/main.cpp" // NOLINT(bugprone-suspicious-include)
 #undef temp

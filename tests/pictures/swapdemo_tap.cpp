@@ -36,9 +36,11 @@ template <class Value> void noted_swap(const char* type, Value& a, Value& b)
     swaps().push_back(call);
 }
 
+// The string object's own bytes, not its characters.
 bool inside(const std::string& text)
 {
-    return within(text.data(), &text, sizeof text);
+    return within(text.data(), &text,
+                  sizeof text); // NOLINT(bugprone-sizeof-container)
 }
 
 } // namespace
