@@ -80,6 +80,12 @@ def symbols_of(nm, path):
         if not match:
             continue
         kind, name = match.groups()
+        # Names that start with a dot or two underscores are the compiler's
+        # own, as .refptr.* of MinGW and the thunks of 32-bit x86. Mach-O
+        # names a C symbol, as main, with one underscore more.
+        if name.startswith((".", "__")):
+            continue
+        name = re.sub(r"^_(?=[a-zA-Z]\w*$)", "", name)
         if kind == "U":
             needs.add(name)
         elif kind in "TDBR":
@@ -335,8 +341,8 @@ def separate_compilation(facts, names):
                 line += 18
                 parts.append(text(32, line, name, size=13, mono=True))
         parts.append(text(22, y + 24 + height - 8,
-                          f"and {found['needs_of_the_library']} symbols of the "
-                          "standard library", size=12))
+                          f"and {found['needs_of_the_library']} symbols of the system's "
+                          "libraries", size=12))
         centres.append(y + 24 + height)
         y += 24 + height + 16
         rows.append((f"`{obj}`", ", ".join(f"`{n}`" for n in defines) or "nothing",
