@@ -41,9 +41,24 @@ TEXT_SIZE = 14
 MONO_WIDTH = 0.61
 
 
+class Refused(Exception):
+    """What stops a picture from being drawn or checked, in words."""
+
+
 def fail(message):
-    print(f"FAILED: {message}", file=sys.stderr)
-    sys.exit(1)
+    raise Refused(message)
+
+
+def watched():
+    """The programs the probe watches, each named by its tap,
+    tests/pictures/NAME_tap.cpp, as the build finds them."""
+    return sorted(p.name[:-len("_tap.cpp")]
+                  for p in (ROOT / "tests" / "pictures").glob("*_tap.cpp"))
+
+
+def gone():
+    """The programs the probe watches that are gone."""
+    return [p for p in watched() if not (ROOT / p / "main.cpp").is_file()]
 
 
 # What the build measures.
@@ -457,13 +472,21 @@ def check(facts_text, found_symbols):
 
 
 def main():
+    try:
+        run(sys.argv[1:])
+    except Refused as err:
+        print(f"FAILED: {err}", file=sys.stderr)
+        sys.exit(1)
+
+
+def run(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("mode", choices=("measure", "check"))
     parser.add_argument("--nm", default="")
     # Both in one argument, between semicolons, as a CMake list.
     parser.add_argument("--objects", nargs="+", default=[])
     parser.add_argument("probe", nargs="+")
-    args = parser.parse_args()
+    args = parser.parse_args(argv)
     facts_text = run_probe(args.probe)
     found = None
     objects = [path for arg in args.objects for path in arg.split(";") if path]

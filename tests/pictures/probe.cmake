@@ -3,17 +3,14 @@
 # object files nm lists for the picture of separate compilation. The update
 # command draws the pictures from them; tests/CMakeLists.txt checks that what
 # they state holds in this build.
-add_executable(
-  pictures_probe
-  ${CMAKE_CURRENT_LIST_DIR}/probe.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/swapdemo_tap.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ratiomember_tap.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ratiofree_tap.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ratioplus_tap.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/probe.h)
+file(GLOB probe_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/*.h)
+add_executable(pictures_probe ${probe_sources})
 demos_warnings(pictures_probe)
-add_library(pictures_units OBJECT ${PROJECT_SOURCE_DIR}/ratiofree/main.cpp
-                                  ${PROJECT_SOURCE_DIR}/ratiofree/ratio.cpp)
+set(units ${demos_files_ratiofree})
+list(FILTER units INCLUDE REGEX "[.]cpp$")
+list(TRANSFORM units PREPEND ${PROJECT_SOURCE_DIR}/)
+add_library(pictures_units OBJECT ${units})
 demos_warnings(pictures_units)
 # What the update command and the test run: the probe, through the cross
 # build's emulator, and nm on the two object files, where there is an nm.
