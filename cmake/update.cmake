@@ -429,6 +429,9 @@ this command again.")
       message(STATUS "wrote ${file}")
     endforeach()
     list(APPEND written ${drawn})
+  elseif(PYTHON)
+    execute_process(COMMAND ${PYTHON} ${ROOT}/tools/pictures.py gone
+                    WORKING_DIRECTORY "${ROOT}")
   endif()
 
   # A program gone is taken for renamed when exactly one new program prints

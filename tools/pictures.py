@@ -2,6 +2,7 @@
 
     python3 tools/pictures.py measure [--nm NM --objects MAIN UNIT] -- PROBE...
     python3 tools/pictures.py check [--nm NM --objects MAIN UNIT] -- PROBE...
+    python3 tools/pictures.py gone
 
 measure, which the update command runs, runs the probe (tests/pictures/),
 which measures the programs' own types and run, and lists with nm the
@@ -14,6 +15,9 @@ check, a test of the build, runs the probe and nm again and checks that what
 the pictures state holds here: with the standard library the pictures show,
 every fact; with another, each relation the probe checks, and the row of the
 library's table in docs/deeper.md for this library.
+
+gone says which programs the probe watches are gone, if any, which leaves
+the probe unbuilt and the pictures as they were.
 """
 
 import argparse
@@ -471,6 +475,17 @@ def check(facts_text, found_symbols):
               "compilation shows")
 
 
+def say_gone():
+    if gone():
+        print(f"The pictures in {FOLDER.relative_to(ROOT).as_posix()}/ "
+              f"were not measured again: the probe watches "
+              f"{', '.join(watched())}, each by its tap, "
+              f"tests/pictures/NAME_tap.cpp, and {', '.join(gone())} is "
+              "gone. They stay as they were: remove their parts, "
+              "picture(...), from the pages, or have the tap watch the "
+              "program by its new name.")
+
+
 def main():
     try:
         run(sys.argv[1:])
@@ -480,6 +495,9 @@ def main():
 
 
 def run(argv):
+    if argv == ["gone"]:
+        say_gone()
+        return
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("mode", choices=("measure", "check"))
     parser.add_argument("--nm", default="")
