@@ -307,7 +307,7 @@ def calls(facts, names):
         if call["left_is_object"]:
             parts.append(text(62, y + 124, "this", mono=True, anchor="middle"))
             parts.append(arrow(62, y + 110, 62, y + 76))
-            left_words = "`r` itself, reached through `this`"
+            left_words = f"`r` itself, {call['left']}, reached through `this`"
         else:
             parts.append(box(12, y + 104, 100, 30, "#fff8c5", dashed=True))
             parts.append(text(62, y + 124, f"x {call['left']}", mono=True,
@@ -321,7 +321,7 @@ def calls(facts, names):
                           anchor="middle"))
         parts.append(arrow(328, y + 104, 328, y + 76))
         y += 150
-        rows.append((f"`{shown}`", left_words,
+        rows.append((f"`{shown}`, calling `{inside}`", left_words,
                      f"`y`, a copy of `s`: {call['right']}",
                      f"{call['result']}, built in `temp`, returned into `t`"))
         said.append(f"in {shown}, the left operand is "
@@ -339,7 +339,7 @@ def separate_compilation(facts, names):
     parts = [text(12, 24, "Two units, two object files, one program", bold=True)]
     y = 40
     rows = [("Object file", "Defines", "Needs from the other object file",
-             "Needs from the standard library")]
+             "Needs from the system's libraries")]
     centres = []
     for source, found in facts.items():
         obj = Path(source).stem + ".o"
@@ -371,6 +371,8 @@ def separate_compilation(facts, names):
     parts.append(box(100, y + 16, WIDTH - 200, 34, "#dafbe1"))
     parts.append(text(WIDTH / 2, y + 38, "the linker joins them: a.out",
                       size=13, anchor="middle"))
+    rows.append(("`a.out`", "what both define", "nothing: the linker joined "
+                 "each need to its definition", "linked in"))
     joined = [n for found in facts.values() for n in found["needs_of_the_other"]]
     alt = ("main.cpp and ratio.cpp each compiled to an object file: "
            + "; ".join(f"{Path(s).stem}.o defines {', '.join(f['defines'])}"
