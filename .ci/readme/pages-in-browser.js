@@ -4,7 +4,7 @@
 // and has its text at a readable size. Screenshots of each page and each
 // picture are kept in OUT.
 //
-//   node .ci/pages-in-browser.js CHROMIUM OUT PAGE...
+//   node .ci/readme/pages-in-browser.js CHROMIUM OUT PAGE...
 //   (with markdown-it, github-markdown-css and playwright-core on NODE_PATH)
 "use strict";
 const fs = require("fs");
@@ -14,7 +14,7 @@ const MarkdownIt = require("markdown-it");
 const { chromium } = require("playwright-core");
 
 const [executablePath, out, ...pages] = process.argv.slice(2);
-const root = path.resolve(__dirname, "..");
+const root = path.resolve(__dirname, "..", "..");
 const widths = [390, 1280];
 // The least a picture's smallest text may be, in pixels, once scaled.
 const smallestReadable = 10;

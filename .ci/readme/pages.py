@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks the shape of the documentation's pages, as a reader meets them.
 
-    python3 .ci/pages.py first-screen   the README is the learner's page
-    python3 .ci/pages.py pages          each page of docs/ says whom it is for,
+    python3 .ci/readme/pages.py first-screen   the README is the learner's page
+    python3 .ci/readme/pages.py pages          each page of docs/ says whom it is for,
                                         and every link finds its page
-    python3 .ci/pages.py boxes          every command fits its box
+    python3 .ci/readme/pages.py boxes          every command fits its box
 
 A word is what a code host shows of the page's source and holds a letter or
 a digit: the folded parts (<details>), comments and link targets are not
@@ -15,7 +15,7 @@ import re
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
+ROOT = Path(__file__).resolve().parents[2]
 README = ROOT / "README.md"
 
 MAX_WORDS = 1200
@@ -31,8 +31,9 @@ FENCE = re.compile(r"^( *)```(\w*)$")
 
 
 def every_page():
-    """The README, CONTRIBUTING.md, the pages of docs/ and the exercises'."""
-    return [README, ROOT / "CONTRIBUTING.md", *sorted((ROOT / "docs").glob("*.md")),
+    """The README, CONTRIBUTING.md, CI's, the pages of docs/ and the exercises'."""
+    return [README, ROOT / "CONTRIBUTING.md", ROOT / ".ci" / "README.md",
+            *sorted((ROOT / "docs").glob("*.md")),
             *sorted((ROOT / "exercises").glob("*/README.md"))]
 
 
