@@ -1,7 +1,8 @@
 # Brings what follows from the sources up to date, or checks that it is.
 #
 #   cmake -DMODE=update -DROOT=dir -DBUILD=dir -DPROGRAMS=name=path;...
-#         [-DLAUNCHER=...] [-DWINDOWS=ON] COG -P cmake/update.cmake
+#         [-DLAUNCHER=...] [-DWINDOWS=ON] [-DPICTURES=...] COG
+#         -P cmake/update.cmake
 #   cmake -DMODE=check -DROOT=dir -DUPDATE_COMMAND=... COG
 #         -P cmake/update.cmake
 #
@@ -12,9 +13,12 @@
 # tests/output/expected/NAME.txt. A program gone from the sources takes its
 # expected output and unit tests with it; when a new program prints what it
 # printed, they follow it to its new name instead, and so do the pages'
-# parts taken from it. Then cog rewrites the generated parts of the pages
-# (excerpts, outputs, tables, links), each between a [[[cog ...]]] line and
-# an [[[end]]] line, unless one of them was edited by hand, and
+# parts taken from it. PICTURES, tools/pictures.py's options, names the probe
+# of the pictures and the object files nm lists: what they measure goes into
+# docs/pictures/, and the pictures are drawn from it. Then cog rewrites the
+# generated parts of the pages (excerpts, outputs, tables, links, pictures),
+# each between a [[[cog ...]]] line and an [[[end]]] line, unless one of them
+# was edited by hand, and
 # tests/docs.sha256 records what they were made from and what each part
 # holds. In a git checkout, every file that it wrote, that the programs'
 # build reads or that the pages are made from is marked for the next commit
