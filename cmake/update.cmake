@@ -1,7 +1,8 @@
 # Brings what follows from the sources up to date, or checks that it is.
 #
 #   cmake -DMODE=update -DROOT=dir -DBUILD=dir -DPROGRAMS=name=path;...
-#         [-DLAUNCHER=...] [-DWINDOWS=ON] COG -P cmake/update.cmake
+#         [-DLAUNCHER=...] [-DWINDOWS=ON] [-DPICTURES=...] COG
+#         -P cmake/update.cmake
 #   cmake -DMODE=check -DROOT=dir -DUPDATE_COMMAND=... COG
 #         -P cmake/update.cmake
 #
@@ -12,9 +13,12 @@
 # tests/output/expected/NAME.txt. A program gone from the sources takes its
 # expected output and unit tests with it; when a new program prints what it
 # printed, they follow it to its new name instead, and so do the pages'
-# parts taken from it. Then cog rewrites the generated parts of the pages
-# (excerpts, outputs, tables, links), each between a [[[cog ...]]] line and
-# an [[[end]]] line, unless one of them was edited by hand, and
+# parts taken from it. PICTURES, tools/pictures.py's options, names the probe
+# of the pictures and the object files nm lists: what they measure goes into
+# docs/pictures/, and the pictures are drawn from it. Then cog rewrites the
+# generated parts of the pages (excerpts, outputs, tables, links, pictures),
+# each between a [[[cog ...]]] line and an [[[end]]] line, unless one of them
+# was edited by hand, and
 # tests/docs.sha256 records what they were made from and what each part
 # holds. In a git checkout, every file that it wrote, that the programs'
 # build reads or that the pages are made from is marked for the next commit
@@ -127,7 +131,9 @@ endfunction()
 # generated parts are made from, then "SHA256  PAGE#KEY" for what each part
 # of each page holds, KEY naming the part by its code.
 function(sources_record out)
-  set(files tools/docs.py tools/compiler_explorer.py)
+  set(files tools/docs.py tools/compiler_explorer.py tools/pictures.py)
+  file(GLOB pictures RELATIVE "${ROOT}" "${ROOT}/docs/pictures/*")
+  list(APPEND files ${pictures})
   foreach(program IN LISTS demos_programs)
     list(APPEND files ${demos_files_${program}}
          tests/output/expected/${program}.txt)
@@ -407,6 +413,29 @@ what stays the same from one run to the next. ${left}\n")
   endforeach()
   if(run_errors)
     stop("${run_errors}")
+  endif()
+
+  # The pictures: tools/pictures.py runs the probe and nm that PICTURES
+  # names, writes what they measure into docs/pictures/ and draws the
+  # pictures from it, before cog shows them in the pages.
+  if(PICTURES AND PYTHON)
+    execute_process(
+      COMMAND ${PYTHON} ${ROOT}/tools/pictures.py measure ${PICTURES}
+      WORKING_DIRECTORY "${ROOT}"
+      OUTPUT_VARIABLE drawn
+      RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      stop("The pictures were not drawn: mend what it says above, then run \
+this command again.")
+    endif()
+    string(REGEX MATCHALL "[^\n]+" drawn "${drawn}")
+    foreach(file IN LISTS drawn)
+      message(STATUS "wrote ${file}")
+    endforeach()
+    list(APPEND written ${drawn})
+  elseif(PYTHON)
+    execute_process(COMMAND ${PYTHON} ${ROOT}/tools/pictures.py gone
+                    WORKING_DIRECTORY "${ROOT}")
   endif()
 
   # A program gone is taken for renamed when exactly one new program prints

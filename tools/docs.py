@@ -17,6 +17,7 @@ from pathlib import Path
 import cog
 
 import compiler_explorer
+import pictures
 
 ROOT = Path(__file__).resolve().parent.parent
 # The most of a program's output a page shows: it shows each output more
@@ -320,3 +321,40 @@ def links(*folders):
         elif state != compiler_explorer.state(Path(folder).name, files):
             link = made(folder, files)
         cog.outl(f"[ce-{name}]: {link}")
+
+
+def cell(words):
+    """WORDS as a cell of a Markdown table, which a bar would end."""
+    return str(words).replace("|", "\\|")
+
+
+def picture(name):
+    """Picture NAME of docs/pictures/, with its alt text, then the table of
+    every fact it shows. The update command draws it; a picture that is not
+    what its facts draw now stops the part."""
+    path = pictures.FOLDER / f"{name}.svg"
+    # Without a program the probe watches, nothing is measured: the part
+    # stays as it was, and the update command says so.
+    if pictures.gone():
+        cog.out(cog.previous)
+        return
+    try:
+        made = pictures.drawn(name) if name in pictures.PICTURES else None
+    except pictures.Refused as err:
+        stop(str(err))
+    if made is None:
+        stop(f"there is no picture {name} to show (docs/pictures/ has the "
+             f"facts of {', '.join(pictures.PICTURES)}): name one of those, "
+             "or run the update command, which measures them.")
+    drawing, alt, rows = made
+    if not path.is_file() or path.read_bytes() != drawing.encode():
+        stop(f"{path.relative_to(ROOT).as_posix()} is not what its facts "
+             "draw now: run the update command, which draws it again.")
+    page = (ROOT / cog.inFile).parent
+    alt = re.sub(r"([\\[\]])", r"\\\1", alt)
+    cog.outl(f"![{alt}]({Path(os.path.relpath(path, page)).as_posix()})")
+    cog.outl("")
+    cog.outl("| " + " | ".join(cell(c) for c in rows[0]) + " |")
+    cog.outl("|" + "---|" * len(rows[0]))
+    for row in rows[1:]:
+        cog.outl("| " + " | ".join(cell(c) for c in row) + " |")

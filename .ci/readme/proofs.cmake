@@ -55,3 +55,17 @@ foreach(check first-screen pages boxes)
   ci_proof(readme.${check}
            COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/pages.py ${check})
 endforeach()
+
+# Each page as a code host shows it, in a headless Chromium: every picture
+# loads, is seen, fits and reads at a phone's width and at 1280 pixels. The
+# screenshots stay in out/browser, which the workflow keeps.
+file(GLOB shown_pages RELATIVE ${root} ${root}/*.md ${root}/docs/*.md
+     ${root}/exercises/*/README.md)
+ci_proof(readme.pictures-in-browser
+         NEEDS chromium npm:markdown-it@15.2.2 npm:github-markdown-css@5.9.0
+               npm:playwright-core@1.66.1
+         ENVIRONMENT NODE_PATH=${out}/npm-tools/node_modules
+         COMMAND node ${CMAKE_CURRENT_LIST_DIR}/pages-in-browser.js
+                 /usr/bin/chromium ${out}/browser ${shown_pages})
+set_property(TEST readme.pictures-in-browser PROPERTY FAIL_REGULAR_EXPRESSION
+                                                 "(^|\n)FAILED: ")
