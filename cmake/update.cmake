@@ -216,6 +216,51 @@ function(lines_holding file out)
   endif()
 endfunction()
 
+# Sets OUT to the numbers of the lines of FILE outside its generated parts
+# that hold any of TEXTS, as "FILE, line N, M", or to nothing: the words the
+# update command leaves to the teacher.
+function(words_holding file out)
+  file(READ "${ROOT}/${file}" rest)
+  string(REPLACE "\r\n" "\n" rest "${rest}")
+  set(numbers "")
+  set(line 0)
+  set(inside OFF)
+  while(NOT rest STREQUAL "")
+    string(FIND "${rest}" "\n" end)
+    if(end EQUAL -1)
+      set(current "${rest}")
+      set(rest "")
+    else()
+      string(SUBSTRING "${rest}" 0 ${end} current)
+      math(EXPR end "${end} + 1")
+      string(SUBSTRING "${rest}" ${end} -1 rest)
+    endif()
+    math(EXPR line "${line} + 1")
+    string(FIND "${current}" "[[[cog" opens)
+    if(NOT opens EQUAL -1)
+      set(inside ON)
+    endif()
+    if(NOT inside)
+      foreach(wanted IN LISTS ARGN)
+        string(FIND "${current}" "${wanted}" at)
+        if(NOT at EQUAL -1)
+          list(APPEND numbers ${line})
+          break()
+        endif()
+      endforeach()
+    endif()
+    string(FIND "${current}" "[[[end]]]" closes)
+    if(NOT closes EQUAL -1)
+      set(inside OFF)
+    endif()
+  endwhile()
+  set(${out} "" PARENT_SCOPE)
+  if(numbers)
+    list(JOIN numbers ", " numbers)
+    set(${out} "${file}, line ${numbers}" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Marks for the next commit (git add -N) each of PATHS, and each file in a
 # folder among them, that git does not track yet; appends to errors a line
 # for each file of PATHS that git ignores, which git commit -a would leave
@@ -275,7 +320,11 @@ endfunction()
 # Marks what the update command wrote and what the programs and the pages
 # are made from, then says ERRORS, if any, and ends with an error.
 macro(finish)
-  set(to_mark ${written} ${generated} tests/docs.sha256)
+  # Every page, a teacher's own too, and the unit tests, one a teacher added
+  # among them.
+  file(GLOB unit_tests RELATIVE "${ROOT}" "${ROOT}/tests/unit/*.cpp"
+       "${ROOT}/tests/unit/*.h")
+  set(to_mark ${written} ${pages} ${unit_tests} tests/docs.sha256)
   foreach(program IN LISTS demos_programs)
     list(APPEND to_mark ${demos_files_${program}}
          tests/output/expected/${program}.txt)
@@ -323,6 +372,49 @@ if(MODE STREQUAL "update")
     string(APPEND errors "${program}/main.cpp is not built, as \"${program}\" \
 cannot name a program: rename its folder, as the warning above says.\n")
   endforeach()
+  # What every learner's check compares with the files a learner leaves
+  # alone: one changed and not noted refuses every answer, a right one too.
+  if(EXISTS "${exercises_dir}/kept.sha256")
+    file(STRINGS "${exercises_dir}/kept.sha256" kept_lines)
+    foreach(line IN LISTS kept_lines)
+      if(NOT line MATCHES "^([0-9a-f]+)  (.+)$")
+        continue()
+      endif()
+      set(noted_hash "${CMAKE_MATCH_1}")
+      set(file "${CMAKE_MATCH_2}")
+      # With LF line ends, as git holds them, whatever the checkout's.
+      if(NOT EXISTS "${ROOT}/${file}")
+        string(APPEND errors "${file} is gone, yet exercises/kept.sha256 \
+notes it, as exercises/starts.sha256 may note its exercise, so every \
+learner's check would refuse to judge an answer. If you removed it on \
+purpose, note the exercises as they are now from the project's folder, then \
+run this command again:\n  cmake -DNOTE=ON -P exercises/starts.cmake\n")
+        continue()
+      endif()
+      file(READ "${ROOT}/${file}" text)
+      string(REPLACE "\r\n" "\n" text "${text}")
+      string(SHA256 hash "${text}")
+      if(NOT hash STREQUAL noted_hash)
+        string(APPEND errors "${file} is not as exercises/kept.sha256 notes \
+it, so every learner's check would refuse to judge an answer, a right one \
+too, in a clone of your commit. If you changed it on purpose, note it from \
+the project's folder, then run this command again:\n  cmake -DNOTE=ON -P \
+exercises/starts.cmake\nIf not, take it back: git checkout HEAD -- \
+\"${file}\"\n")
+      endif()
+    endforeach()
+  endif()
+  # What a clone's test command, the pages' one-line commands and the links
+  # compile: what this build prints must be what they make.
+  if(DEFINED STANDARD AND NOT STANDARD STREQUAL "98")
+    stop("This build compiles the programs as C++${STANDARD} \
+(-DCMAKE_CXX_STANDARD=${STANDARD}), but the set is C++98: a fresh clone's \
+test command, the pages' one-line commands and the \"try it online\" links \
+all compile every program as C++98, so the update command writes nothing \
+from this build. Keep the programs C++98, and update from a C++98 build:\n\
+  cmake -S \"${ROOT}\" -B \"${BUILD}\" -U CMAKE_CXX_STANDARD\n\
+then run this command again.")
+  endif()
 
   file(GLOB known RELATIVE "${expected_dir}" "${expected_dir}/*.txt")
   list(TRANSFORM known REPLACE "\\.txt$" "")
@@ -331,23 +423,56 @@ cannot name a program: rename its folder, as the warning above says.\n")
   set(names "")
   set(new "")
   set(run_errors "")
+  # Runs the program named NAME at PATH once, with no input, and sets
+  # output_RUN_NAME, stderr_NAME and status_NAME.
+  function(run_once name path run)
+    execute_process(
+      COMMAND ${LAUNCHER} "${path}"
+      INPUT_FILE "${no_input}"
+      OUTPUT_VARIABLE output
+      ERROR_VARIABLE stderr
+      RESULT_VARIABLE status
+      TIMEOUT ${time_limit})
+    set(output_${run}_${name} "${output}" PARENT_SCOPE)
+    set(stderr_${name} "${stderr}" PARENT_SCOPE)
+    set(status_${name} "${status}" PARENT_SCOPE)
+  endfunction()
+  # Twice, as what an expected output holds must not change between runs;
+  # the second round starts in a later second than the first ended, so that
+  # a program seeded by the clock, time(0), is seeded otherwise.
+  foreach(entry IN LISTS PROGRAMS)
+    string(REGEX REPLACE "=.*" "" name "${entry}")
+    string(REGEX REPLACE "^[^=]*=" "" program "${entry}")
+    run_once(${name} "${program}" first)
+  endforeach()
+  string(TIMESTAMP first_ended "%s")
+  string(TIMESTAMP now "%s")
+  while(now STREQUAL first_ended)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.1)
+    string(TIMESTAMP now "%s")
+  endwhile()
+  foreach(entry IN LISTS PROGRAMS)
+    string(REGEX REPLACE "=.*" "" name "${entry}")
+    string(REGEX REPLACE "^[^=]*=" "" program "${entry}")
+    if(status_${name} STREQUAL "0" AND stderr_${name} STREQUAL "")
+      run_once(${name} "${program}" second)
+    endif()
+  endforeach()
+  # Where this copy of the project and its build lie, as a program could
+  # print them, with / and, on Windows, with \.
+  set(places "${BUILD}" "${ROOT}")
+  file(TO_NATIVE_PATH "${BUILD}" native_build)
+  file(TO_NATIVE_PATH "${ROOT}" native_root)
+  list(APPEND places "${native_build}" "${native_root}")
+  list(REMOVE_DUPLICATES places)
   foreach(entry IN LISTS PROGRAMS)
     string(REGEX REPLACE "=.*" "" name "${entry}")
     string(REGEX REPLACE "^[^=]*=" "" program "${entry}")
     list(APPEND names ${name})
-    # Twice: what an expected output holds must not change between runs.
-    foreach(run first second)
-      execute_process(
-        COMMAND ${LAUNCHER} "${program}"
-        INPUT_FILE "${no_input}"
-        OUTPUT_VARIABLE output_${run}
-        ERROR_VARIABLE stderr
-        RESULT_VARIABLE status
-        TIMEOUT ${time_limit})
-      if(NOT status STREQUAL "0" OR NOT stderr STREQUAL "")
-        break()
-      endif()
-    endforeach()
+    set(output_first "${output_first_${name}}")
+    set(output_second "${output_second_${name}}")
+    set(stderr "${stderr_${name}}")
+    set(status "${status_${name}}")
     if(name IN_LIST known)
       set(left "Its expected output, tests/output/expected/${name}.txt, is \
 left as it was: mend ${name}/main.cpp, then run this command again.")
@@ -388,6 +513,21 @@ random number, say), so no expected output can hold it. Have it print only \
 what stays the same from one run to the next. ${left}\n")
       continue()
     endif()
+    set(printed_place "")
+    foreach(place IN LISTS places)
+      string(FIND "${output_first}" "${place}" at)
+      if(NOT at EQUAL -1 AND NOT printed_place)
+        set(printed_place "${place}")
+      endif()
+    endforeach()
+    if(printed_place)
+      string(APPEND run_errors "${name} printed ${printed_place}, where this \
+copy of the project or its build lies (argv[0] or __FILE__, say), so another \
+clone, elsewhere, prints otherwise and no expected output can hold it. Have \
+it print only what stays the same wherever the project lies: a name, not a \
+path. ${left}\n")
+      continue()
+    endif()
     set(output "${output_first}")
     if(WINDOWS)
       string(REPLACE "\r\n" "\n" output "${output}")
@@ -399,7 +539,9 @@ what stays the same from one run to the next. ${left}\n")
     else()
       list(APPEND new ${name})
     endif()
-    if(NOT output STREQUAL before)
+    # A program that prints nothing gets an empty expected output all the
+    # same.
+    if(NOT output STREQUAL before OR NOT name IN_LIST known)
       file(WRITE "${expected_dir}/${name}.txt" "${output}")
       list(APPEND written tests/output/expected/${name}.txt)
       message(STATUS "wrote tests/output/expected/${name}.txt")
@@ -414,6 +556,7 @@ what stays the same from one run to the next. ${left}\n")
   set(gone "")
   set(doc_errors "")
   set(renamed "")
+  set(deleted "")
   foreach(old IN LISTS known)
     if(NOT old IN_LIST names)
       list(APPEND gone ${old})
@@ -469,6 +612,7 @@ what stays the same from one run to the next. ${left}\n")
     endif()
     message("${old}/ is gone, and its tests with it: the update command "
             "removed ${removed}.")
+    list(APPEND deleted ${old})
     foreach(page IN LISTS generated)
       foreach(text "\"${old}/" "\"${old}\"")
         lines_holding("${page}" lines "${text}")
@@ -556,7 +700,15 @@ line. Then run this command again.")
       endif()
     endforeach()
     sources_record(lines)
-    file(WRITE "${record}" "${lines}")
+    set(text "")
+    if(EXISTS "${record}")
+      file(READ "${record}" text)
+    endif()
+    # Written only when it changes, so that nothing is written when nothing
+    # changed.
+    if(NOT text STREQUAL lines)
+      file(WRITE "${record}" "${lines}")
+    endif()
   endif()
   # What the update command leaves to the teacher: the words around the
   # parts it writes, and the program's own message.
@@ -564,12 +716,18 @@ line. Then run this command again.")
     string(REGEX REPLACE "=.*" "" old "${pair}")
     string(REGEX REPLACE "^[^=]*=" "" name "${pair}")
     set(still "")
-    foreach(file IN LISTS pages demos_files_${name})
+    foreach(file IN LISTS pages)
       if(NOT file MATCHES "^exercises/")
-        lines_holding("${file}" lines "${old}")
+        words_holding("${file}" lines "${old}")
         if(lines)
           list(APPEND still "${lines}")
         endif()
+      endif()
+    endforeach()
+    foreach(file IN LISTS demos_files_${name})
+      lines_holding("${file}" lines "${old}")
+      if(lines)
+        list(APPEND still "${lines}")
       endif()
     endforeach()
     if(still)
@@ -577,6 +735,21 @@ line. Then run this command again.")
       message("Still named ${old}, in words that are yours to change (the "
               "fault tests expect the program's message to name it "
               "${name}):\n  ${still}")
+    endif()
+  endforeach()
+  foreach(old IN LISTS deleted)
+    set(still "")
+    foreach(file IN LISTS pages)
+      words_holding("${file}" lines "${old}/")
+      if(lines)
+        list(APPEND still "${lines}")
+      endif()
+    endforeach()
+    if(still)
+      list(JOIN still "\n  " still)
+      message("Still naming ${old}/, which is gone, in words that are yours "
+              "to change or remove (a command that compiles "
+              "${old}/main.cpp, say):\n  ${still}")
     endif()
   endforeach()
   foreach(name IN LISTS exercises_names)
@@ -589,6 +762,36 @@ line. Then run this command again.")
               "exercises/starts.cmake")
     endif()
   endforeach()
+  # A link that finds nothing, after a heading was renamed or a file
+  # removed, say, is named: the update command writes no words of a page
+  # outside its generated parts.
+  if(PYTHON)
+    execute_process(
+      COMMAND "${PYTHON}" -c "import markdown_it"
+      RESULT_VARIABLE status
+      OUTPUT_QUIET ERROR_QUIET)
+    if(status EQUAL 0)
+      execute_process(
+        COMMAND "${PYTHON}" tools/page_links.py ${pages}
+        WORKING_DIRECTORY "${ROOT}"
+        OUTPUT_VARIABLE dead
+        RESULT_VARIABLE status)
+      if(NOT status EQUAL 0 AND dead STREQUAL "")
+        message("tools/page_links.py could not check the links between the "
+                "pages: see what it said above.")
+      elseif(NOT status EQUAL 0)
+        string(REGEX REPLACE "\n$" "" dead "${dead}")
+        string(REPLACE "\n" "\n  " dead "${dead}")
+        message("Links that find nothing, in words that are yours to mend:\n"
+                "  ${dead}")
+      endif()
+    else()
+      message("The links between the pages are not checked here: "
+              "markdown-it-py, which reads them, is not installed for "
+              "${PYTHON} (on Debian: sudo apt-get install python3-markdown-it; "
+              "elsewhere: ${PYTHON} -m pip install markdown-it-py).")
+    endif()
+  endif()
   if(NOT EXISTS "${exercises_dir}")
     set(still "")
     foreach(page IN LISTS generated)
