@@ -821,6 +821,9 @@ elseif(MODE STREQUAL "check")
         list(APPEND stale "${page}")
       endif()
     endforeach()
+  elseif("$ENV{DEMOS_NO_SKIPS}" STREQUAL "true")
+    message("FAILED: cog: there is none here (${cog_missing}), where every "
+            "test must run whole (DEMOS_NO_SKIPS)")
   else()
     message("cog: there is none here (${cog_missing}), so the pages are "
             "checked against tests/docs.sha256 alone")

@@ -127,7 +127,11 @@ else()
     OUTPUT_VARIABLE ending
     RESULT_VARIABLE status)
   string(STRIP "${ending}" ending)
-  if(ending MATCHES "^skipped: (.*)")
+  if(ending MATCHES "^skipped: (.*)" AND "$ENV{DEMOS_NO_SKIPS}" STREQUAL "true")
+    message("FAILED: ${NAME}.${SCENARIO} would skip, where every test must "
+            "run (DEMOS_NO_SKIPS): ${CMAKE_MATCH_1}")
+    return()
+  elseif(ending MATCHES "^skipped: (.*)")
     file(WRITE "${WORK}.skipped" "${CMAKE_MATCH_1}\n")
     message("${ending}")
     return()

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks the shape of the documentation's pages, as a reader meets them.
 
-    python3 .ci/pages.py first-screen   the README is the learner's page
-    python3 .ci/pages.py pages          each page of docs/ says whom it is for,
+    python3 .ci/readme/pages.py first-screen   the README is the learner's page
+    python3 .ci/readme/pages.py pages          each page of docs/ says whom it is for,
                                         and every link finds its page
-    python3 .ci/pages.py boxes          every command fits its box
+    python3 .ci/readme/pages.py boxes          every command fits its box
 
 A word is what a code host shows of the page's source and holds a letter or
 a digit: the folded parts (<details>), comments and link targets are not
@@ -15,7 +15,7 @@ import re
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
+ROOT = Path(__file__).resolve().parents[2]
 README = ROOT / "README.md"
 sys.path.insert(0, str(ROOT / "tools"))
 # The pages' blocks and links, read as the update command reads them.
