@@ -43,7 +43,10 @@ may_install() {
         return 1
     fi
     echo "installing: $what"
-    "$@"
+    "$@" || {
+        echo "missing: $what, which could not be installed (above)" >&2
+        return 1
+    }
 }
 
 # debian_mirror prints the Debian mirror this machine's apt uses for its own

@@ -46,7 +46,8 @@ function(readme_text name out file)
     set(${out}_FROM "${found_from}" PARENT_SCOPE)
     return()
   endif()
-  file(RELATIVE_PATH page "${demos_pages_root}" "${file}")
+  get_filename_component(page "${file}" ABSOLUTE)
+  file(RELATIVE_PATH page "${demos_pages_root}" "${page}")
   file(READ "${file}" text)
   # Brackets and semicolons would split or join list items, and so would a
   # backslash that ends a line, as in a shell command split over lines.

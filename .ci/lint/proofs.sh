@@ -148,7 +148,7 @@ listed() {
 
 # jobs_run_each_once: in the tree here, the jobs of the hosted workflow that
 # run .ci/run select, between them, every proof that .ci/run -N lists, and
-# none twice; and CONTRIBUTING.md names each job. Each fault is named.
+# none twice; and .ci/README.md names each job. Each fault is named.
 jobs_run_each_once() {
     local build=out/jobs/build job args container rooted name status=0
     local -A run_by=() runs=()
@@ -193,13 +193,13 @@ jobs_run_each_once() {
         esac
     done < <(listed "$build")
     while read -r job; do
-        grep -qF "| \`$job\` |" CONTRIBUTING.md ||
-            { echo "CONTRIBUTING.md's table of the jobs has no row for $job"; status=1; }
+        grep -qF "| \`$job\` |" .ci/README.md ||
+            { echo ".ci/README.md's table of the jobs has no row for $job"; status=1; }
     done < <(ctest --test-dir "$build" --print-labels | sed -n 's/^ *\(job:.*\)$/\1/p')
     return "$status"
 }
 
-# The hosted jobs run every proof once, and CONTRIBUTING.md names each. Then
+# The hosted jobs run every proof once, and .ci/README.md names each. Then
 # each fault that check is there for, in a copy of the tree, where it must
 # name it: a job left out, listed twice or misnamed, a container privileged
 # where no proof makes a Debian root or plain where one does, a proof that needs

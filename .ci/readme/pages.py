@@ -32,8 +32,9 @@ BOX_WIDTH = 90
 LONG_LINE_NOTE = "It is one long line"
 
 def every_page():
-    """The README, CONTRIBUTING.md, the pages of docs/ and the exercises'."""
-    return [README, ROOT / "CONTRIBUTING.md", *sorted((ROOT / "docs").glob("*.md")),
+    """The README, CONTRIBUTING.md, CI's, the pages of docs/ and the exercises'."""
+    return [README, ROOT / "CONTRIBUTING.md", ROOT / ".ci" / "README.md",
+            *sorted((ROOT / "docs").glob("*.md")),
             *sorted((ROOT / "exercises").glob("*/README.md"))]
 
 

@@ -12,7 +12,7 @@ python3 -c '
 import random
 words = random.Random(29).choices("abcdefghijklmnopqrstuvwxyz", k=18000)
 for start in range(0, len(words), 60):
-print("// " + "".join(words[start:start + 60]))' >>marks/main.cpp
+    print("// " + "".join(words[start:start + 60]))' >>marks/main.cpp
 fails big.log "$update_command"
 says big.log "marks: its link would be" "links must stay under 8000" "bytes of them would fit"
 cmp -s README.md before.txt || fail "the update command wrote the README without marks's link"
