@@ -12,7 +12,8 @@
 # tests/output/expected/NAME.txt. A program gone from the sources takes its
 # expected output and unit tests with it; when a new program prints what it
 # printed, they follow it to its new name instead, and so do the pages'
-# parts taken from it. Then cog rewrites the generated parts of the pages
+# parts taken from it; tools/update.py does that work on the text, and
+# names what is left to the teacher. Then cog rewrites the generated parts of the pages
 # (excerpts, outputs, tables, links), each between a [[[cog ...]]] line and
 # an [[[end]]] line, unless one of them was edited by hand, and
 # tests/docs.sha256 records what they were made from and what each part
@@ -184,81 +185,19 @@ function(line_of file number out)
   set(${out} "${line}" PARENT_SCOPE)
 endfunction()
 
-# Sets OUT to the numbers of the lines of FILE that hold any of TEXTS, as
-# "FILE, line N, M", or to nothing.
-function(lines_holding file out)
-  file(READ "${ROOT}/${file}" text)
-  set(numbers "")
-  foreach(wanted IN LISTS ARGN)
-    set(rest "${text}")
-    set(line 1)
-    while(TRUE)
-      move_to("${wanted}")
-      if(at EQUAL -1)
-        break()
-      endif()
-      list(APPEND numbers ${line})
-      string(FIND "${rest}" "\n" end)
-      if(end EQUAL -1)
-        break()
-      endif()
-      math(EXPR end "${end} + 1")
-      string(SUBSTRING "${rest}" ${end} -1 rest)
-      math(EXPR line "${line} + 1")
-    endwhile()
-  endforeach()
-  set(${out} "" PARENT_SCOPE)
-  if(numbers)
-    list(REMOVE_DUPLICATES numbers)
-    list(SORT numbers COMPARE NATURAL)
-    list(JOIN numbers ", " numbers)
-    set(${out} "${file}, line ${numbers}" PARENT_SCOPE)
+# Runs tools/update.py STEP ARGS... on the pages, which sets pages_said to
+# what it printed; a step that could not run ends the update.
+function(pages_step step)
+  execute_process(
+    COMMAND "${PYTHON}" tools/update.py ${step} ${ARGN} -- ${pages}
+    WORKING_DIRECTORY "${ROOT}"
+    OUTPUT_VARIABLE said
+    RESULT_VARIABLE status)
+  if(NOT status MATCHES "^[01]$")
+    stop("tools/update.py ${step} stopped (${status}): mend what it says \
+above, then run this command again.")
   endif()
-endfunction()
-
-# Sets OUT to the numbers of the lines of FILE outside its generated parts
-# that hold any of TEXTS, as "FILE, line N, M", or to nothing: the words the
-# update command leaves to the teacher.
-function(words_holding file out)
-  file(READ "${ROOT}/${file}" rest)
-  string(REPLACE "\r\n" "\n" rest "${rest}")
-  set(numbers "")
-  set(line 0)
-  set(inside OFF)
-  while(NOT rest STREQUAL "")
-    string(FIND "${rest}" "\n" end)
-    if(end EQUAL -1)
-      set(current "${rest}")
-      set(rest "")
-    else()
-      string(SUBSTRING "${rest}" 0 ${end} current)
-      math(EXPR end "${end} + 1")
-      string(SUBSTRING "${rest}" ${end} -1 rest)
-    endif()
-    math(EXPR line "${line} + 1")
-    string(FIND "${current}" "[[[cog" opens)
-    if(NOT opens EQUAL -1)
-      set(inside ON)
-    endif()
-    if(NOT inside)
-      foreach(wanted IN LISTS ARGN)
-        string(FIND "${current}" "${wanted}" at)
-        if(NOT at EQUAL -1)
-          list(APPEND numbers ${line})
-          break()
-        endif()
-      endforeach()
-    endif()
-    string(FIND "${current}" "[[[end]]]" closes)
-    if(NOT closes EQUAL -1)
-      set(inside OFF)
-    endif()
-  endwhile()
-  set(${out} "" PARENT_SCOPE)
-  if(numbers)
-    list(JOIN numbers ", " numbers)
-    set(${out} "${file}, line ${numbers}" PARENT_SCOPE)
-  endif()
+  set(pages_said "${said}" PARENT_SCOPE)
 endfunction()
 
 # Marks for the next commit (git add -N) each of PATHS, and each file in a
@@ -563,6 +502,15 @@ path. ${left}\n")
       file(READ "${expected_dir}/${old}.txt" was_${old})
     endif()
   endforeach()
+  # Following a program gone takes Python: without it, nothing is removed,
+  # so that the next update, with Python, still finds what went.
+  if(gone AND NOT PYTHON)
+    list(JOIN gone ", " gone_words)
+    stop("${gone_words}: gone from the sources, but the update command \
+follows a program renamed or deleted with Python, and Python 3 was not \
+found when the build was configured: install it, configure again, then run \
+this command again.")
+  endif()
   foreach(old IN LISTS gone)
     set(heirs "")
     foreach(name IN LISTS new)
@@ -582,20 +530,7 @@ path. ${left}\n")
     set(unit "tests/unit/${old}_test.cpp")
     if(heir_count EQUAL 1 AND twin_count EQUAL 1)
       set(name ${heirs})
-      if(EXISTS "${ROOT}/${unit}")
-        file(READ "${ROOT}/${unit}" text)
-        string(REPLACE "\"../../${old}/" "\"../../${name}/" text "${text}")
-        string(REPLACE "${old}_main" "${name}_main" text "${text}")
-        file(WRITE "${ROOT}/tests/unit/${name}_test.cpp" "${text}")
-        file(REMOVE "${ROOT}/${unit}")
-        list(APPEND written tests/unit/${name}_test.cpp)
-      endif()
-      foreach(page IN LISTS generated)
-        file(READ "${ROOT}/${page}" text)
-        string(REPLACE "\"${old}/" "\"${name}/" text "${text}")
-        string(REPLACE "\"${old}\"" "\"${name}\"" text "${text}")
-        file(WRITE "${ROOT}/${page}" "${text}")
-      endforeach()
+      pages_step(follow ${old} ${name})
       message("${old}/ is gone and ${name}/ prints what it printed, so "
               "${old} is taken as renamed ${name}: its expected output, its "
               "unit tests and the pages' parts taken from it follow the new "
@@ -613,16 +548,8 @@ path. ${left}\n")
     message("${old}/ is gone, and its tests with it: the update command "
             "removed ${removed}.")
     list(APPEND deleted ${old})
-    foreach(page IN LISTS generated)
-      foreach(text "\"${old}/" "\"${old}\"")
-        lines_holding("${page}" lines "${text}")
-        if(lines)
-          string(APPEND doc_errors "${lines}: takes from ${old}, which is \
-gone. Remove that part, from its [[[cog line to its [[[end]]] line, or have \
-it take from a program that is there.\n")
-        endif()
-      endforeach()
-    endforeach()
+    pages_step(gone ${old})
+    string(APPEND doc_errors "${pages_said}")
   endforeach()
 
   if(doc_errors)
@@ -711,47 +638,29 @@ line. Then run this command again.")
     endif()
   endif()
   # What the update command leaves to the teacher: the words around the
-  # parts it writes, and the program's own message.
-  foreach(pair IN LISTS renamed)
-    string(REGEX REPLACE "=.*" "" old "${pair}")
-    string(REGEX REPLACE "^[^=]*=" "" name "${pair}")
-    set(still "")
-    foreach(file IN LISTS pages)
-      if(NOT file MATCHES "^exercises/")
-        words_holding("${file}" lines "${old}")
-        if(lines)
-          list(APPEND still "${lines}")
-        endif()
-      endif()
+  # parts it writes, the program's own message, and the links between the
+  # pages.
+  if(PYTHON)
+    set(left_options "")
+    foreach(pair IN LISTS renamed)
+      list(APPEND left_options --renamed "${pair}")
     endforeach()
-    foreach(file IN LISTS demos_files_${name})
-      lines_holding("${file}" lines "${old}")
-      if(lines)
-        list(APPEND still "${lines}")
-      endif()
+    foreach(old IN LISTS deleted)
+      list(APPEND left_options --deleted "${old}")
     endforeach()
-    if(still)
-      list(JOIN still "\n  " still)
-      message("Still named ${old}, in words that are yours to change (the "
-              "fault tests expect the program's message to name it "
-              "${name}):\n  ${still}")
+    # The links, once cog has made the parts that hold some.
+    if(NOT doc_errors)
+      list(APPEND left_options --links)
     endif()
-  endforeach()
-  foreach(old IN LISTS deleted)
-    set(still "")
-    foreach(file IN LISTS pages)
-      words_holding("${file}" lines "${old}/")
-      if(lines)
-        list(APPEND still "${lines}")
-      endif()
-    endforeach()
-    if(still)
-      list(JOIN still "\n  " still)
-      message("Still naming ${old}/, which is gone, in words that are yours "
-              "to change or remove (a command that compiles "
-              "${old}/main.cpp, say):\n  ${still}")
+    if(NOT EXISTS "${exercises_dir}")
+      list(APPEND left_options --no-exercises)
     endif()
-  endforeach()
+    pages_step(left ${left_options})
+    string(REGEX REPLACE "\n$" "" pages_said "${pages_said}")
+    if(pages_said)
+      message("${pages_said}")
+    endif()
+  endif()
   foreach(name IN LISTS exercises_names)
     if(exercises_state_${name} STREQUAL "answered")
       message("exercises/${name}/ is not the starting point that "
@@ -762,51 +671,6 @@ line. Then run this command again.")
               "exercises/starts.cmake")
     endif()
   endforeach()
-  # A link that finds nothing, after a heading was renamed or a file
-  # removed, say, is named: the update command writes no words of a page
-  # outside its generated parts.
-  if(PYTHON)
-    execute_process(
-      COMMAND "${PYTHON}" -c "import markdown_it"
-      RESULT_VARIABLE status
-      OUTPUT_QUIET ERROR_QUIET)
-    if(status EQUAL 0)
-      execute_process(
-        COMMAND "${PYTHON}" tools/page_links.py ${pages}
-        WORKING_DIRECTORY "${ROOT}"
-        OUTPUT_VARIABLE dead
-        RESULT_VARIABLE status)
-      if(NOT status EQUAL 0 AND dead STREQUAL "")
-        message("tools/page_links.py could not check the links between the "
-                "pages: see what it said above.")
-      elseif(NOT status EQUAL 0)
-        string(REGEX REPLACE "\n$" "" dead "${dead}")
-        string(REPLACE "\n" "\n  " dead "${dead}")
-        message("Links that find nothing, in words that are yours to mend:\n"
-                "  ${dead}")
-      endif()
-    else()
-      message("The links between the pages are not checked here: "
-              "markdown-it-py, which reads them, is not installed for "
-              "${PYTHON} (on Debian: sudo apt-get install python3-markdown-it; "
-              "elsewhere: ${PYTHON} -m pip install markdown-it-py).")
-    endif()
-  endif()
-  if(NOT EXISTS "${exercises_dir}")
-    set(still "")
-    foreach(page IN LISTS generated)
-      lines_holding("${page}" lines exercise Exercise)
-      if(lines)
-        list(APPEND still "${lines}")
-      endif()
-    endforeach()
-    if(still)
-      list(JOIN still "\n  " still)
-      message("There is no exercises/ folder, so these lines speak of "
-              "exercises that are not there: remove them, or change them, "
-              "in your own words:\n  ${still}")
-    endif()
-  endif()
   finish()
 elseif(MODE STREQUAL "check")
   set(stale "")
