@@ -185,6 +185,22 @@ function(line_of file number out)
   set(${out} "${line}" PARENT_SCOPE)
 endfunction()
 
+# Writes TEXT into FILE, a file of the project, or ends the update in words
+# where it cannot be written, as in a read-only folder.
+function(write_source file text)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E touch "${file}"
+    RESULT_VARIABLE status
+    OUTPUT_QUIET ERROR_QUIET)
+  if(NOT status EQUAL 0)
+    file(RELATIVE_PATH path "${ROOT}" "${file}")
+    stop("${path} cannot be written (is the project's folder read-only?), \
+so the update command stopped before writing it. Make the folder writable, \
+or update in a clone you may write, then run this command again.")
+  endif()
+  file(WRITE "${file}" "${text}")
+endfunction()
+
 # Runs tools/update.py STEP ARGS... on the pages, which sets pages_said to
 # what it printed; a step that could not run ends the update.
 function(pages_step step)
@@ -481,7 +497,7 @@ path. ${left}\n")
     # A program that prints nothing gets an empty expected output all the
     # same.
     if(NOT output STREQUAL before OR NOT name IN_LIST known)
-      file(WRITE "${expected_dir}/${name}.txt" "${output}")
+      write_source("${expected_dir}/${name}.txt" "${output}")
       list(APPEND written tests/output/expected/${name}.txt)
       message(STATUS "wrote tests/output/expected/${name}.txt")
     endif()
@@ -622,7 +638,7 @@ line. Then run this command again.")
       file(READ "${made_${number}}" made_text)
       file(READ "${ROOT}/${page}" text)
       if(NOT made_text STREQUAL text)
-        file(WRITE "${ROOT}/${page}" "${made_text}")
+        write_source("${ROOT}/${page}" "${made_text}")
         message(STATUS "wrote ${page}")
       endif()
     endforeach()
@@ -634,7 +650,7 @@ line. Then run this command again.")
     # Written only when it changes, so that nothing is written when nothing
     # changed.
     if(NOT text STREQUAL lines)
-      file(WRITE "${record}" "${lines}")
+      write_source("${record}" "${lines}")
     endif()
   endif()
   # What the update command leaves to the teacher: the words around the
