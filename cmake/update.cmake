@@ -280,6 +280,16 @@ macro(finish)
   file(GLOB unit_tests RELATIVE "${ROOT}" "${ROOT}/tests/unit/*.cpp"
        "${ROOT}/tests/unit/*.h")
   set(to_mark ${written} ${pages} ${unit_tests} tests/docs.sha256)
+  # And what the pages link to: a page or a picture of the teacher's own.
+  if(PYTHON)
+    execute_process(
+      COMMAND "${PYTHON}" tools/update.py linked -- ${pages}
+      WORKING_DIRECTORY "${ROOT}"
+      OUTPUT_VARIABLE linked_files
+      ERROR_QUIET)
+    string(REGEX MATCHALL "[^\n]+" linked_files "${linked_files}")
+    list(APPEND to_mark ${linked_files})
+  endif()
   foreach(program IN LISTS demos_programs)
     list(APPEND to_mark ${demos_files_${program}}
          tests/output/expected/${program}.txt)

@@ -56,19 +56,35 @@ def anchors(text):
 
 
 def links(text):
-    """Each link of TEXT: the number of its line and where it leads. The
-    line is the first of its paragraph that names the target, else the
-    paragraph's first, as a link by reference names it elsewhere."""
+    """Each link of TEXT, and each picture it shows: the number of its line
+    and where it leads. The line is the first of its paragraph that names
+    the target, else the paragraph's first, as a link by reference names it
+    elsewhere."""
     lines = text.splitlines()
     found = []
     for token in parse(text):
         for child in token.children or []:
-            if child.type == "link_open":
-                target = child.attrs["href"]
+            if child.type in ("link_open", "image"):
+                target = child.attrs["href" if child.type == "link_open" else "src"]
                 first, end = token.map
                 line = next((number for number in range(first, end)
                              if f"]({target}" in lines[number]), first)
                 found.append((line + 1, target))
+    return found
+
+
+def linked(root, page):
+    """The files of the project that PAGE, a path from ROOT, links to, as
+    paths from ROOT."""
+    found = []
+    text = (root / page).read_text(encoding="utf-8")
+    for _, target in links(text):
+        path = target.partition("#")[0]
+        if SCHEME.match(target) or not path:
+            continue
+        file = ((root / page).parent / path).resolve()
+        if file.is_file() and root.resolve() in file.parents:
+            found.append(file.relative_to(root.resolve()).as_posix())
     return found
 
 

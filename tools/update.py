@@ -15,6 +15,9 @@ project's root, with the Python that runs cog.
         program renamed or deleted, outside the generated parts, with
         --links the links that find nothing, and with --no-exercises the
         lines that speak of exercises.
+    python3 tools/update.py linked PAGE...
+        prints each file of the project that a PAGE links to, a line each,
+        for the commit to take.
 
 A generated part runs from a line that holds cog's opening marker to the
 line that holds its end marker; each PAGE is a path from the project's root.
@@ -127,6 +130,17 @@ def left(renamed, deleted, links, no_exercises, pages):
     return 0
 
 
+def linked(pages):
+    try:
+        import page_links
+    except ImportError:
+        return 0
+    for path in sorted({path for page in pages
+                        for path in page_links.linked(Path.cwd(), page)}):
+        print(path)
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     steps = parser.add_subparsers(dest="step", required=True)
@@ -143,12 +157,16 @@ def main():
     step.add_argument("--links", action="store_true")
     step.add_argument("--no-exercises", action="store_true")
     step.add_argument("pages", nargs="*")
+    step = steps.add_parser("linked")
+    step.add_argument("pages", nargs="*")
     args = parser.parse_args()
     sys.path.insert(0, str(Path(__file__).resolve().parent))
     if args.step == "follow":
         return follow(args.old, args.new, args.pages)
     if args.step == "gone":
         return gone(args.old, args.pages)
+    if args.step == "linked":
+        return linked(args.pages)
     return left(args.renamed, args.deleted, args.links, args.no_exercises,
                 args.pages)
 
