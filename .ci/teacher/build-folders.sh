@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A teacher's move: build folders by other names than the README's, which git leaves out.
+# A teacher's move: build folders by other names than the README's, which
+# git leaves out.
 # shellcheck source=.ci/teacher/lib.sh
 source "$(dirname "$0")/lib.sh"
 

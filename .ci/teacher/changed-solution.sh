@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A teacher's move: an exercise's solution and a check changed on purpose, which the update command names until they are noted.
+# A teacher's move: an exercise's solution and a check changed on purpose,
+# which the update command names until they are noted.
 # shellcheck source=.ci/teacher/lib.sh
 source "$(dirname "$0")/lib.sh"
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# A teacher's move: a program seeded by the clock, whose output differs from run to run, told apart from one that reads its input or one changed since the update.
+# A teacher's move: a program seeded by the clock, whose output differs from
+# run to run, told apart from one that reads its input or one changed since
+# the update.
 # shellcheck source=.ci/teacher/lib.sh
 source "$(dirname "$0")/lib.sh"
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A teacher's move: a heading renamed and an exercise removed: the links to them named.
+# A teacher's move: a heading renamed and an exercise removed: the links to
+# them named.
 # shellcheck source=.ci/teacher/lib.sh
 source "$(dirname "$0")/lib.sh"
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A teacher's move: another program deleted, one with a unit of its own: the update command names what is left behind.
+# A teacher's move: another program deleted, one with a unit of its own: the
+# update command names what is left behind.
 # shellcheck source=.ci/teacher/lib.sh
 source "$(dirname "$0")/lib.sh"
 

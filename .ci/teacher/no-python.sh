@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A teacher's move: the test command where there is no Python, and the update command's words for it.
+# A teacher's move: the test command where there is no Python, and the
+# update command's words for it.
 # shellcheck source=.ci/teacher/lib.sh
 source "$(dirname "$0")/lib.sh"
 

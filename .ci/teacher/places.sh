@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A teacher's move: a program that prints where the project lies, which the update command refuses.
+# A teacher's move: a program that prints where the project lies, which the
+# update command refuses.
 # shellcheck source=.ci/teacher/lib.sh
 source "$(dirname "$0")/lib.sh"
 
