@@ -94,7 +94,9 @@ debian_apt() {
         -o Acquire::Check-Valid-Until=false
         # apt's own user could not write into a root's folder.
         -o APT::Sandbox::User=root)
-    apt-get "${apt_options[@]}" update -qq
+    # One update of these lists at a time: apt refuses a second, and roots of
+    # one suite may be made side by side.
+    flock "$dir/update.lock" apt-get "${apt_options[@]}" update -qq
 }
 
 # cog_sources prints the folder of cog's own sources, which holds cogapp/:

@@ -259,7 +259,7 @@ proof_failures() {
     line=$(grep -n -A2 -F '<!-- ci: first program -->' README.md | sed -n 's/^\([0-9]*\)-g++ .*/\1/p')
     [[ -n $line ]] || fail "README.md has no g++ line after <!-- ci: first program -->"
     sed -i "${line}s/\$/ \&\& false/" README.md
-    git commit -qam "the first program's command broken"
+    git -c user.name=ci -c user.email=ci@localhost commit -qam "the first program's command broken"
     registered=$(grep -n -F 'ci_proof(readme.first-program.' .ci/readme/proofs.cmake | cut -d: -f1)
     cmake -S .ci -B out/proofs >configure.log 2>&1 || fail "configuring .ci/ failed: $copy/configure.log"
     ! ctest --test-dir out/proofs -R '^readme\.first-program\.g\+\+$' --output-on-failure \
