@@ -44,12 +44,13 @@ def programs():
 
 
 def read(path):
-    """The text of PATH, every byte as it is: no line end is translated."""
+    """The text of PATH, every byte as it is but each CR LF, which is LF: a
+    checkout may end lines so (git's core.autocrlf), and git gives LF."""
     if not (ROOT / path).is_file():
         stop(f"{path} does not exist. Have this part take from a file that "
              "does, or remove it, from its [[[cog line to its [[[end]]] line.")
     try:
-        return (ROOT / path).read_bytes().decode("utf-8")
+        return (ROOT / path).read_bytes().decode("utf-8").replace("\r\n", "\n")
     except UnicodeDecodeError as err:
         return stop(f"{path} is not UTF-8 text ({err}), which a page cannot "
                     "show: make it UTF-8.")
@@ -207,8 +208,11 @@ def output(program):
 
 def run_output():
     """A block of what the run target prints after the build's own lines:
-    each program's output under its name, as it comes."""
-    block("".join(f"== {program}\n{expected(program)}"
+    each program's output under its name, as it comes, and a line end after
+    an output whose last line has none."""
+    def ended(text):
+        return text if not text or text.endswith("\n") else text + "\n"
+    block("".join(f"== {program}\n{ended(expected(program))}"
                   for program in programs()))
 
 
@@ -241,8 +245,8 @@ def files_of(folder):
                        for p in (ROOT / folder).iterdir()
                        if p.suffix in (".cpp", ".h") and p.name != "check.cpp")
     alone = all(Path(f).parent == Path(folder) for f in found)
-    return {Path(f).name if alone else f: (ROOT / f).read_bytes()
-            for f in found}
+    return {Path(f).name if alone else f:
+            (ROOT / f).read_bytes().replace(b"\r\n", b"\n") for f in found}
 
 
 def digests(files):

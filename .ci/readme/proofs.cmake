@@ -53,6 +53,7 @@ ci_proof(readme.not-built ENVIRONMENT ${ccache}
 # command whole in its box.
 foreach(check first-screen pages boxes)
   ci_proof(readme.${check}
+           NEEDS python3-markdown-it
            COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/pages.py ${check})
 endforeach()
 

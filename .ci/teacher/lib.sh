@@ -99,3 +99,20 @@ clone_passes() {
     (cd "$PWD-clone" && passes clone.log "$test_command") || exit
     echo "$move: git commit -am, then a clone passes the test command"
 }
+# remove_parts_named LOG: each part of a page that LOG names as taking from a
+# program that is gone goes, from its cog line to its end line, as the
+# update command says; the other lines LOG names are left.
+remove_parts_named() {
+    local page named
+    while read -r page; do
+        mapfile -t named < <(grep -F "$page, line " "$1" | grep -F ": takes from" |
+            cut -d: -f1 | sed 's/.*, line //' | grep -oE '[0-9]+')
+        awk -v named="${named[*]}" 'BEGIN { split(named, n, " ") }
+            { line[NR] = $0 }
+            END { for (i in n) { s = n[i]; while (line[s] !~ /\[\[\[cog/) s--
+                      e = n[i]; while (line[e] !~ /\[\[\[end/) e++
+                      for (j = s; j <= e; j++) gone[j] = 1 }
+                  for (j = 1; j <= NR; j++) if (!gone[j]) print line[j] }' "$page" >"$page.new"
+        mv "$page.new" "$page"
+    done < <(grep -oE '^[^ ]+\.md, line [0-9, ]+: takes' "$1" | sed 's/, line.*//' | sort -u)
+}
