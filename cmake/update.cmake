@@ -490,7 +490,8 @@ configured: install it, configure again, then run this command again.")
   set(marks "${BUILD}/linked-files.txt")
   file(REMOVE "${marks}")
   execute_process(
-    COMMAND ${pages_command} --marks "${marks}" --sources ${sources} -- ${pages}
+    COMMAND ${pages_command} --marks "${marks}" --sources ${sources}
+            --pages ${pages}
     WORKING_DIRECTORY "${ROOT}"
     RESULT_VARIABLE status)
   if(status EQUAL 1)
@@ -526,7 +527,7 @@ when the build was configured; install it and configure again to check them")
     pages_command(check)
     execute_process(
       COMMAND ${pages_command} --update-command "${UPDATE_COMMAND}"
-              --sources ${sources} -- ${pages}
+              --sources ${sources} --pages ${pages}
       WORKING_DIRECTORY "${ROOT}"
       RESULT_VARIABLE status)
     if(NOT status EQUAL 0)

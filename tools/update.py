@@ -5,7 +5,7 @@ expected outputs.
 
     python3 tools/update.py update [--renamed OLD=NEW]... [--deleted OLD]...
                                    [--no-exercises] [--cog-missing WORDS]
-                                   --marks FILE --sources FILE... -- PAGE...
+                                   --marks FILE --sources FILE... --pages PAGE...
         follows each program renamed (its unit tests, and the calls of the
         generated parts that name its files) and names each part taking
         from a program deleted; then has cog write the generated parts,
@@ -17,7 +17,7 @@ expected outputs.
         the commit to take. Exits with status 1 when something stopped it.
     python3 tools/update.py check --update-command COMMAND
                                   [--cog-missing WORDS] --sources FILE...
-                                  -- PAGE...
+                                  --pages PAGE...
         prints a line starting "FAILED: " when cog would change a page, or
         when the record is not what the sources and the pages hold now.
 
@@ -359,7 +359,7 @@ def main():
     for step in steps.choices.values():
         step.add_argument("--cog-missing", default="")
         step.add_argument("--sources", nargs="*", default=[])
-        step.add_argument("pages", nargs="*")
+        step.add_argument("--pages", nargs="*", default=[])
     args = parser.parse_args()
     sys.path.insert(0, str(Path(__file__).resolve().parent))
     return update(args) if args.step == "update" else check(args)

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# A teacher's move: the test command where there is no Python, and the
-# update command's words for it.
+# A teacher's move: the test command where there is no Python, the check
+# of the pages skipped in words, and the update command's words for it.
 # shellcheck source=.ci/teacher/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 start
+# The check of the pages skips without Python, which this move proves: here
+# that is no fault, on CI too.
+unset DEMOS_NO_SKIPS
 # Every Python there is, hidden for this move alone: each interpreter on
 # the PATH and in the places CMake looks, covered by a file nobody may
 # run, in a mount namespace of its own.
@@ -20,7 +23,9 @@ hide='for dir in $(tr : " " <<<"$PATH") /usr/bin /usr/local/bin; do
 chmod a-x unrunnable
 unshare --mount bash -c "$hide" hide "$PWD/unrunnable" "$test_command" >tests.log 2>&1 ||
     fail "the test command without Python failed: $work/tests.log"
-says tests.log "100% tests passed"
+says tests.log "100% tests passed" \
+    "docs.current: the pages are checked with Python 3, which was not found"
+skips_said tests.log
 ! grep -n "docs.compiler-explorer" tests.log || fail "a Python test ran, above"
 another_fraction
 ! unshare --mount bash -c "$hide" hide "$PWD/unrunnable" "$update_command" >update.log 2>&1 ||
