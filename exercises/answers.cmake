@@ -24,23 +24,8 @@
 # the check must say, answer_compiles, answer_files, the names of the files
 # written, and answer_error, the reason an edit cannot be made, or "".
 
-# CMake's lists split at ';', keep one after a backslash, and group at '[':
-# all are common in C++.
-function(exercises_escape text out)
-  string(REPLACE "\\" "<backslash>" text "${text}")
-  string(REPLACE ";" "<semicolon>" text "${text}")
-  string(REPLACE "[" "<bracket>" text "${text}")
-  string(REPLACE "]" "<closing>" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
-function(exercises_unescape text out)
-  string(REPLACE "<semicolon>" ";" text "${text}")
-  string(REPLACE "<bracket>" "[" text "${text}")
-  string(REPLACE "<closing>" "]" text "${text}")
-  string(REPLACE "<backslash>" "\\" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
+# An answer's lines, C++ with its ';', '[', ']' and '\', as list items.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/escape.cmake)
 
 # Writes FILE only if its bytes change, so that a build compiles only what
 # changed.
@@ -56,7 +41,7 @@ endfunction()
 
 function(exercises_apply_answer answer exercise to)
   file(READ "${answer}" content)
-  exercises_escape("${content}" content)
+  demos_escape("${content}" content)
   string(REGEX REPLACE "\n$" "" content "${content}")
   string(REPLACE "\n" ";" lines "${content}")
   list(LENGTH lines lines_count)
@@ -80,7 +65,7 @@ function(exercises_apply_answer answer exercise to)
   # A sentinel line ends the last edit.
   foreach(line IN LISTS lines ITEMS "in: ")
     math(EXPR line_number "${line_number} + 1")
-    exercises_unescape("${line}" line)
+    demos_unescape("${line}" line)
     if(line MATCHES "^(replace:|with:|in: |new: )")
       # A directive ends the lines before it.
       if(part STREQUAL "with")
