@@ -66,7 +66,9 @@ endforeach()
 macro(pages_command step)
   set(pages_command ${cog_env} "${PYTHON}" tools/update.py ${step})
   if(cog_missing)
-    list(APPEND pages_command --cog-missing "${cog_missing}")
+    # One argument, its semicolons too.
+    string(REPLACE ";" "\\;" words "${cog_missing}")
+    list(APPEND pages_command --cog-missing "${words}")
   endif()
 endmacro()
 

@@ -289,11 +289,13 @@ def write_pages(sources, pages, cog_missing):
                    f"call on the part's {OPENS} line) instead. To drop the "
                    f"edit, delete the lines between the part's {OPENS} line and "
                    f"its {ENDS} line. Then run this command again.")
+    # Each written only when it changes, so that nothing is written when
+    # nothing changed, in a CR LF checkout too.
     for page, text in made.items():
-        if Path(page).read_bytes() != text.encode("utf-8"):
+        if text_of(page) != text:
             write(page, text)
     lines = "".join(line + "\n" for line in record_of(sources, pages))
-    if not Path(RECORD).exists() or Path(RECORD).read_bytes() != lines.encode("utf-8"):
+    if not Path(RECORD).exists() or text_of(RECORD) != lines:
         write(RECORD, lines)
 
 
