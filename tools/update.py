@@ -246,7 +246,10 @@ def cog(*args):
 def edits_in(page, made, was):
     """What says each part of PAGE edited by hand: neither what the update
     command wrote last (WAS, the record's lines) nor what cog makes now
-    (MADE, the page cog wrote)."""
+    (MADE, the page cog wrote). cog's own checksum on the end marker would
+    do it too, but cog 3.4.1, Debian's, writes it as "(checksum: HEX)" and
+    later releases as "(sum: BASE64)", which 3.4.1 does not read: each cog
+    would rewrite the other's markers, and its check fail on them."""
     lines = text_of(page).split("\n")
     edits = []
     for part, made_part in zip(parts_of(text_of(page)), parts_of(made)):
