@@ -10,3 +10,6 @@ ci_proof(devcontainer.teacher-offline LABELS teacher PROCESSORS 2
          COMMAND bash ${PROJECT_SOURCE_DIR}/devcontainer/teacher-offline.sh)
 ci_proof(devcontainer.bare-runner COST 200 NEEDS mmdebstrap
          COMMAND bash ${PROJECT_SOURCE_DIR}/devcontainer/proofs.sh bare-runner)
+ci_proof(devcontainer.teacher-no-python LABELS teacher NEEDS mmdebstrap
+         PAGES "test command" "update command" "another fraction"
+         COMMAND bash ${PROJECT_SOURCE_DIR}/devcontainer/teacher-no-python.sh)
