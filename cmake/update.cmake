@@ -416,9 +416,11 @@ then run this command again.")
     string(REGEX REPLACE "^[^=]*=" "" program "${entry}")
     run_once(${name} "${program}" first)
   endforeach()
+  # A later second, not just another: a virtual machine's clock may step
+  # back.
   string(TIMESTAMP first_ended "%s")
   string(TIMESTAMP now "%s")
-  while(now STREQUAL first_ended)
+  while(now LESS_EQUAL first_ended)
     execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.1)
     string(TIMESTAMP now "%s")
   endwhile()
