@@ -30,6 +30,7 @@
 # sources and the pages hold now.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/programs.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/later_second.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/cog.cmake)
 
 set(expected_dir "${ROOT}/tests/output/expected")
@@ -416,14 +417,7 @@ then run this command again.")
     string(REGEX REPLACE "^[^=]*=" "" program "${entry}")
     run_once(${name} "${program}" first)
   endforeach()
-  # A later second, not just another: a virtual machine's clock may step
-  # back.
-  string(TIMESTAMP first_ended "%s")
-  string(TIMESTAMP now "%s")
-  while(now LESS_EQUAL first_ended)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.1)
-    string(TIMESTAMP now "%s")
-  endwhile()
+  demos_later_second()
   foreach(entry IN LISTS PROGRAMS)
     string(REGEX REPLACE "=.*" "" name "${entry}")
     string(REGEX REPLACE "^[^=]*=" "" program "${entry}")
