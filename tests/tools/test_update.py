@@ -8,6 +8,7 @@ import sys
 import tempfile
 import unittest
 from pathlib import Path
+from unittest import mock
 
 ROOT = Path(__file__).resolve().parent.parent.parent
 sys.path.insert(0, str(ROOT / "tools"))
@@ -170,6 +171,9 @@ class Edits(InTree):
 
 
 class Check(InTree):
+    # Without cog, the record alone is checked; CI's DEMOS_NO_SKIPS would make
+    # that a failure of its own.
+    @mock.patch.dict(os.environ, {"DEMOS_NO_SKIPS": "false"})
     def test_a_source_changed_since_the_record_is_named(self):
         Path("main.cpp").write_bytes(b"int main() {}\n")
         Path("tests").mkdir()
