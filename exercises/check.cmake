@@ -9,7 +9,8 @@
 #         -P check.cmake
 #
 # The check must pass (EXPECT=passes), fail as the README's "start fails
-# with" block begins (EXPECT=starts), or say what an answer's expect.txt
+# with" block begins (EXPECT=starts), tell steps 1 to STEP done and the one
+# after next (EXPECT=step, -DSTEP=<number>), or say what an answer's expect.txt
 # lists (EXPECT=<file>, see answers.cmake); PROGRAM must print the README's
 # "expected output" block. Without CHECK, the build has no exercises, and
 # this says how to add them.
@@ -24,7 +25,8 @@ endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/readme.cmake)
 
-if(EXPECT STREQUAL "passes" OR EXPECT STREQUAL "starts")
+if(EXPECT STREQUAL "passes" OR EXPECT STREQUAL "starts"
+   OR EXPECT STREQUAL "step")
   set(expect "${EXPECT}")
 else()
   file(READ "${EXPECT}" expect)
@@ -78,6 +80,20 @@ if(expect STREQUAL "starts")
             "with the lines ${README} shows after <!-- ci: start fails with "
             "-->. If the starting point was changed on purpose, note it: "
             "cmake -DNOTE=ON -P exercises/starts.cmake")
+  endif()
+  return()
+endif()
+if(expect STREQUAL "step")
+  math(EXPR next "${STEP} + 1")
+  foreach(done RANGE 1 ${STEP})
+    if(NOT "\n${said}" MATCHES "\nStep ${done} of [0-9]+ is done: ")
+      message("FAILED: the check of ${NAME}'s steps/${STEP} does not say that "
+              "step ${done} is done")
+    endif()
+  endforeach()
+  if(status EQUAL 0 OR NOT said MATCHES "(^|\n)Step ${next} of [0-9]+ is next: ")
+    message("FAILED: the check of ${NAME}'s steps/${STEP} does not fail with "
+            "step ${next} next")
   endif()
   return()
 endif()

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -39,22 +40,99 @@
 #pragma warning(error : 4715)
 #endif
 
-// Collects what is written to standard output while it lives.
+// The bytes of the file at PATH; false if it cannot be read.
+inline bool read_file(const std::string& path, std::string& bytes)
+{
+    std::ifstream file(path.c_str(), std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    bytes = text.str();
+    return !file.bad();
+}
+
+// The descriptors of the system's own library, by one name on each system.
+inline int copy_descriptor(int descriptor)
+{
+#if defined(_WIN32)
+    return _dup(descriptor);
+#else
+    return dup(descriptor);
+#endif
+}
+
+inline void put_descriptor(int from, int to)
+{
+#if defined(_WIN32)
+    (void)_dup2(from, to);
+    (void)_close(from);
+#else
+    (void)dup2(from, to);
+    (void)close(from);
+#endif
+}
+
+inline int descriptor_of(std::FILE* file)
+{
+#if defined(_WIN32)
+    return _fileno(file);
+#else
+    return fileno(file);
+#endif
+}
+
+// Collects what is written to standard output while it lives, at the level
+// of the file descriptor: std::cout, printf, puts and write(1, ...) alike.
 class Captured
 {
 public:
-    Captured() : _saved(std::cout.rdbuf(_text.rdbuf())) {}
-    ~Captured() { std::cout.rdbuf(_saved); }
+    Captured() : _file(std::tmpfile()), _saved(-1)
+    {
+        std::cout.flush();
+        (void)std::fflush(stdout);
+        if (_file != NULL) {
+            _saved = copy_descriptor(1);
+            put_descriptor(copy_descriptor(descriptor_of(_file)), 1);
+        }
+    }
+    ~Captured() { stop(); }
 
-    std::string text() const { return _text.str(); }
+    // Ends the capture, once; what was written stays to be read.
+    void stop()
+    {
+        std::cout.flush();
+        (void)std::fflush(stdout);
+        if (_saved == -1) {
+            return;
+        }
+        put_descriptor(_saved, 1);
+        _saved = -1;
+        std::rewind(_file);
+        char bytes[4096];
+        std::size_t count = 0;
+        while ((count = std::fread(bytes, 1, sizeof bytes, _file)) > 0) {
+            _text.append(bytes, count);
+        }
+        (void)std::fclose(_file);
+        _file = NULL;
+    }
+
+    std::string text()
+    {
+        stop();
+        return _text;
+    }
 
 private:
     // Two captures of one stream would restore it out of turn.
     Captured(const Captured&);
     Captured& operator=(const Captured&);
 
-    std::ostringstream _text;
-    std::streambuf* _saved;
+    std::FILE* _file;
+    int _saved;
+    std::string _text;
 };
 
 // What value.print() writes.
@@ -119,15 +197,33 @@ inline char* check_case()
     return text;
 }
 
+// The check's own standard output, kept apart while the code it tries
+// writes into a capture; a plain int, since a signal handler reads it.
+inline int& check_descriptor()
+{
+    static int descriptor = 1;
+    return descriptor;
+}
+
 inline void write_out(const char* text)
 {
 #if defined(_WIN32)
-    _write(1, text, static_cast<unsigned>(std::strlen(text)));
+    _write(check_descriptor(), text, static_cast<unsigned>(std::strlen(text)));
 #else
-    const ssize_t written = write(1, text, std::strlen(text));
+    const ssize_t written = write(check_descriptor(), text, std::strlen(text));
     static_cast<void>(written);
 #endif
 }
+
+// What the exercise's code writes before the check's main begins, from the
+// initialiser of a variable: check.h comes before that code, so this capture
+// starts first, and the Report ends it.
+inline Captured& before_main()
+{
+    static Captured output;
+    return output;
+}
+static Captured& before_main_started = before_main();
 
 // Two pages of memory, made once, for the operands of a call: read-only for
 // the call, a write into them stops the check, however brief. Where the
@@ -393,16 +489,44 @@ inline void start_watch()
 #endif
 }
 
+// Ends the check when the code it tries ends the process, by exit or by
+// returning from a main of its own, before the check was done: no status
+// the code chooses can pass for the check's.
+extern "C" inline void check_ended_early()
+{
+    write_out("FAILED: ");
+    write_out(check_case());
+    write_out(" ended the check early, before it was done\n  The code called "
+              "exit, or something that calls it: take that out, so that the "
+              "function returns to its caller.\n");
+    _exit(EXIT_FAILURE);
+}
+
 // Counts the cases; each that fails is told on standard output with what to
 // do about it, and the last line says how the whole check went. A case that
 // never finishes or crashes is told with the name it was given by doing().
+//
+// A check of steps runs them in order, each begun by step(): it tells each
+// step done, and the first that is not as next, with its instruction from
+// the exercise's README, the paragraph after its "## Step N: title"; the
+// steps after it wait.
 class Report
 {
 public:
-    explicit Report(const char* exercise)
-        : _exercise(exercise), _cases(0), _failures(0)
+    // The report of EXERCISE, whose check is CHECK (its __FILE__), beside
+    // the README that holds its steps.
+    explicit Report(const char* exercise, const std::string& check = "")
+        : _exercise(exercise), _cases(0), _failures(0), _steps(0), _step(0),
+          _step_failures(0), _next(0)
     {
+        (void)before_main_started.text();
+        std::cout.flush();
+        check_descriptor() = copy_descriptor(1);
+        (void)std::atexit(check_ended_early);
         start_watch();
+        const std::string::size_type slash = check.find_last_of("/\\");
+        _readme = (slash == std::string::npos ? "" : check.substr(0, slash + 1)) +
+                  "README.md";
     }
 
     // Names the case about to run, as in "0/0 + 1/2".
@@ -416,10 +540,30 @@ public:
         text[size] = '\0';
     }
 
+    // Ends the step before, and begins step NUMBER of STEPS if every step
+    // before it is done; false if one is not, and its checks wait.
+    bool step(int number, int steps)
+    {
+        end_step();
+        _steps = steps;
+        if (_next != 0) {
+            return false;
+        }
+        _step = number;
+        _step_failures = _failures;
+        return true;
+    }
+
     void check(bool passed, const std::string& what, const std::string& hint)
     {
         ++_cases;
         if (!passed) {
+            if (_step != 0 && _failures == _step_failures) {
+                _next = _step;
+                std::cout << "Step " << _step << " of " << _steps
+                          << " is next: " << step_title(_step) << "\n"
+                          << step_instruction(_step);
+            }
             ++_failures;
             std::cout << "FAILED: " << what << "\n  " << hint << std::endl;
         }
@@ -428,23 +572,102 @@ public:
     bool failed() const { return _failures != 0; }
     int failures() const { return _failures; }
 
-    // The status for the check's main to return.
-    int status() const
+    // Says how the check went, and ends it with its status, before any
+    // handler or destructor of the code it tried can run.
+    int status()
     {
-        if (_failures != 0) {
-            std::cout << _exercise << ": " << _failures << " of " << _cases
-                      << " checks failed" << std::endl;
-            return EXIT_FAILURE;
+        end_step();
+        std::cout << _exercise << ": ";
+        if (_steps != 0) {
+            const int done = _next == 0 ? _steps : _next - 1;
+            if (done == _steps) {
+                std::cout << "all " << _steps << " steps done, ";
+            } else {
+                std::cout << done << " of " << _steps << " steps done, step "
+                          << _next << " next, ";
+            }
         }
-        std::cout << _exercise << ": all " << _cases << " checks passed"
-                  << std::endl;
-        return 0;
+        if (_failures != 0) {
+            std::cout << _failures << " of " << _cases << " checks failed"
+                      << std::endl;
+            _exit(EXIT_FAILURE);
+        }
+        std::cout << "all " << _cases << " checks passed" << std::endl;
+        _exit(0);
     }
 
 private:
+    void end_step()
+    {
+        if (_step != 0 && _failures == _step_failures) {
+            std::cout << "Step " << _step << " of " << _steps
+                      << " is done: " << step_title(_step) << std::endl;
+        }
+        _step = 0;
+    }
+
+    // The lines of the README's section "## Step NUMBER: title", its title
+    // first; none if the README cannot be read.
+    std::vector<std::string> step_lines(int number) const
+    {
+        std::string bytes;
+        std::vector<std::string> lines;
+        if (!read_file(_readme, bytes)) {
+            return lines;
+        }
+        std::ostringstream heading;
+        heading << "## Step " << number << ": ";
+        std::istringstream text(bytes);
+        std::string line;
+        bool within = false;
+        while (std::getline(text, line)) {
+            if (!line.empty() && line[line.size() - 1] == '\r') {
+                line.erase(line.size() - 1);
+            }
+            if (line.compare(0, 3, "## ") == 0) {
+                within = line.compare(0, heading.str().size(),
+                                      heading.str()) == 0;
+                if (within) {
+                    line = line.substr(heading.str().size());
+                }
+            }
+            if (within) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+
+    std::string step_title(int number) const
+    {
+        const std::vector<std::string> lines = step_lines(number);
+        return lines.empty() ? "the README's \"## Step\" says what it asks"
+                             : lines[0];
+    }
+
+    // The step's first paragraph, each line indented.
+    std::string step_instruction(int number) const
+    {
+        const std::vector<std::string> lines = step_lines(number);
+        std::string paragraph;
+        std::size_t i = 1;
+        while (i < lines.size() && lines[i].empty()) {
+            ++i;
+        }
+        for (; i < lines.size() && !lines[i].empty(); ++i) {
+            paragraph += "  " + lines[i] + "\n";
+        }
+        return paragraph;
+    }
+
     const char* _exercise;
+    std::string _readme;
     int _cases;
     int _failures;
+    int _steps;
+    int _step;
+    int _step_failures;
+    int _next;
 };
 
 // Runs the exercise's own main, renamed, and checks every byte it prints.
@@ -569,19 +792,6 @@ inline std::string sha256(const std::string& bytes)
         }
     }
     return hex;
-}
-
-// The bytes of the file at PATH; false if it cannot be read.
-inline bool read_file(const std::string& path, std::string& bytes)
-{
-    std::ifstream file(path.c_str(), std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    bytes = text.str();
-    return !file.bad();
 }
 
 // The byte of TEXT at I, or '\0' past its end.
@@ -1251,7 +1461,8 @@ public:
             } else if (path == mine + _check_name) {
                 local = _check_folder + _check_name;
             } else if (path.compare(0, mine.size() + 9, mine + "solution/") ==
-                       0) {
+                           0 ||
+                       path.compare(0, mine.size() + 6, mine + "steps/") == 0) {
                 local = _check_folder + path.substr(mine.size());
             } else {
                 continue;

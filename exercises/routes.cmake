@@ -7,6 +7,7 @@
 # - the starting point fails, with the lines its README shows first (or,
 #   answered by a learner, passes); on the ctest route those lines come
 #   first in ctest's output of the check, whose status line is plain;
+# - each step's solution in steps/ tells its steps done and the next;
 # - the solution passes, with no word from the compiler on the one-line
 #   route, and ctest ends "100% tests passed";
 # - each answer is told as it expects (answers.cmake).
@@ -108,6 +109,9 @@ function(check_output_of said out)
   string(FIND "${rest}" "\n" end)
   math(EXPR end "${end} + 1")
   string(SUBSTRING "${rest}" ${end} -1 rest)
+  # ctest ends the regular expression that the check's verdict missed with
+  # a line of its own.
+  string(REGEX REPLACE "^\\][^\n]*\n" "" rest "${rest}")
   string(REGEX REPLACE "\n\n[0-9]+% tests passed.*" "\n" rest "${rest}")
   string(REGEX REPLACE "\n +Start +[0-9]+: .*" "\n" rest "${rest}")
   set(${out} "${rest}" PARENT_SCOPE)
@@ -150,13 +154,30 @@ function(both_routes what expect)
     return()
   endif()
   if(expect STREQUAL "passes")
-    if(NOT status EQUAL 0 OR NOT said MATCHES "^${NAME}: all [0-9]+ checks passed\n$")
+    if(NOT status EQUAL 0 OR NOT said MATCHES
+       "^(Step [0-9]+ of [0-9]+ is done: [^\n]*\n)*${NAME}: all [0-9a-z ,]*checks passed\n$")
       fail("${one_line}, on ${what}, does not pass without a word from the "
            "compiler:\n${log}")
     endif()
     if(NOT ctest_status EQUAL 0 OR NOT tested MATCHES "\n100% tests passed")
       fail("${ctest}, on ${what}, does not end with 100% tests passed:\n"
            "${log}")
+    endif()
+    return()
+  endif()
+  # A step's solution, STEP N: steps 1 to N done, N + 1 next.
+  if(expect MATCHES "^step ([0-9]+)$")
+    set(step ${CMAKE_MATCH_1})
+    math(EXPR next "${step} + 1")
+    foreach(output IN ITEMS said check_said)
+      if(NOT "\n${${output}}" MATCHES "\nStep ${step} of [0-9]+ is done: "
+         OR NOT "${${output}}" MATCHES "(^|\n)Step ${next} of [0-9]+ is next: ")
+        fail("${what} should tell step ${step} done and step ${next} next, on "
+             "both routes:\n${log}")
+      endif()
+    endforeach()
+    if(status EQUAL 0 OR ctest_status EQUAL 0)
+      fail("${what} should fail on both routes:\n${log}")
     endif()
     return()
   endif()
@@ -271,6 +292,12 @@ else()
     message("${NAME}, the starting point: gdb said ${at_start}")
   endif()
 endif()
+
+file(GLOB steps RELATIVE "${exercise}/steps" "${exercise}/steps/*")
+foreach(step IN LISTS steps)
+  lay("${exercise}/steps/${step}")
+  both_routes("${NAME}'s steps/${step}" "step ${step}")
+endforeach()
 
 lay("${exercise}/solution")
 both_routes("${NAME}'s solution" "passes")

@@ -1,7 +1,7 @@
 # The exercises: every folder of exercises/ that holds a check.cpp, and
 # whether its starting point is untouched, the bytes that starts.sha256
 # notes, or answered, a learner's. kept.sha256 notes the files a learner
-# leaves alone, check.h, each check and each solution, which each check
+# leaves alone, check.h, each check and each solution, each step's too, which each check
 # compares with what it finds. The build includes this file; the scripts
 # ask it from the project's root:
 #
@@ -74,7 +74,9 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
       endforeach()
       file(GLOB solution RELATIVE "${root}"
            "${root}/exercises/${name}/solution/*.cpp"
-           "${root}/exercises/${name}/solution/*.h")
+           "${root}/exercises/${name}/solution/*.h"
+           "${root}/exercises/${name}/steps/*/*.cpp"
+           "${root}/exercises/${name}/steps/*/*.h")
       list(APPEND kept exercises/${name}/check.cpp ${solution})
     endforeach()
     file(WRITE "${root}/exercises/starts.sha256" "${text}")
