@@ -67,20 +67,52 @@ inline void put_descriptor(int from, int to)
 {
 #if defined(_WIN32)
     (void)_dup2(from, to);
-    (void)_close(from);
 #else
     (void)dup2(from, to);
-    (void)close(from);
 #endif
 }
 
-inline int descriptor_of(std::FILE* file)
+inline void close_descriptor(int descriptor)
 {
 #if defined(_WIN32)
-    return _fileno(file);
+    (void)_close(descriptor);
 #else
-    return fileno(file);
+    (void)close(descriptor);
 #endif
+}
+
+// Where the descriptor now is, from the start of its file, after it moves
+// to the end, or to AT if AT is not -1.
+inline long moved(int descriptor, long at)
+{
+#if defined(_WIN32)
+    return _lseek(descriptor, at == -1 ? 0 : at, at == -1 ? SEEK_END : SEEK_SET);
+#else
+    return static_cast<long>(
+        lseek(descriptor, at == -1 ? 0 : at, at == -1 ? SEEK_END : SEEK_SET));
+#endif
+}
+
+inline long read_descriptor(int descriptor, char* into, unsigned size)
+{
+#if defined(_WIN32)
+    return _read(descriptor, into, size);
+#else
+    return static_cast<long>(read(descriptor, into, size));
+#endif
+}
+
+// One file, made once, that every capture writes into, each after the last:
+// a file for each would cost more than the code it captures.
+inline int capture_file()
+{
+    static std::FILE* const file = std::tmpfile();
+#if defined(_WIN32)
+    static const int descriptor = file == NULL ? -1 : _fileno(file);
+#else
+    static const int descriptor = file == NULL ? -1 : fileno(file);
+#endif
+    return descriptor;
 }
 
 // Collects what is written to standard output while it lives, at the level
@@ -88,13 +120,14 @@ inline int descriptor_of(std::FILE* file)
 class Captured
 {
 public:
-    Captured() : _file(std::tmpfile()), _saved(-1)
+    Captured() : _saved(-1), _from(0)
     {
         std::cout.flush();
         (void)std::fflush(stdout);
-        if (_file != NULL) {
+        if (capture_file() != -1) {
+            _from = moved(capture_file(), -1);
             _saved = copy_descriptor(1);
-            put_descriptor(copy_descriptor(descriptor_of(_file)), 1);
+            put_descriptor(capture_file(), 1);
         }
     }
     ~Captured() { stop(); }
@@ -108,15 +141,15 @@ public:
             return;
         }
         put_descriptor(_saved, 1);
+        close_descriptor(_saved);
         _saved = -1;
-        std::rewind(_file);
+        (void)moved(capture_file(), _from);
         char bytes[4096];
-        std::size_t count = 0;
-        while ((count = std::fread(bytes, 1, sizeof bytes, _file)) > 0) {
-            _text.append(bytes, count);
+        long count = 0;
+        while ((count = read_descriptor(capture_file(), bytes, sizeof bytes)) >
+               0) {
+            _text.append(bytes, static_cast<std::size_t>(count));
         }
-        (void)std::fclose(_file);
-        _file = NULL;
     }
 
     std::string text()
@@ -130,8 +163,8 @@ private:
     Captured(const Captured&);
     Captured& operator=(const Captured&);
 
-    std::FILE* _file;
     int _saved;
+    long _from;
     std::string _text;
 };
 

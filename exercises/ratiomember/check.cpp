@@ -73,28 +73,9 @@ const SumCase sum_cases[] = {
     {46340, 1, 1, 46340, "2147395601/46340"},
 };
 
-// The product is a/b * c/d = ac/bd, never reduced.
-const SumCase product_cases[] = {
-    // main's operands
-    {3, 4, 2, 3, "6/12"},
-    // the operands' parts mixed up
-    {2, 5, 7, 3, "14/15"},
-    // signs on either side, and two minuses
-    {1, -2, 1, 3, "1/-6"},
-    {-3, 4, -5, 6, "15/24"},
-    // a zero numerator, and a zero denominator, kept
-    {0, 1, 5, 7, "0/7"},
-    {1, 0, 1, 2, "1/0"},
-    // the largest products an int holds
-    {46340, 1, 46340, 1, "2147395600/1"},
-    {1, 46340, 1, 46341, "1/2147441940"},
-};
 
 const char* const arithmetic_hint =
     "Keep the arithmetic as it was: a/b + c/d = (ad + bc)/bd, not reduced.";
-const char* const product_hint =
-    "Multiply the numerators and the denominators: a/b * c/d = ac/bd, not "
-    "reduced.";
 
 // Calls x.sum(y) through SUM, of the form Form, on operands that are
 // read-only for the call, so that a write into either is seen however brief,
@@ -190,10 +171,27 @@ template <class Form, class R> struct Products<Form, true, R> {
     static bool check(Report& report)
     {
         const Form product = static_cast<Form>(&R::product);
+        // The product is a/b * c/d = ac/bd, never reduced.
+        const SumCase product_cases[] = {
+            // main's operands
+            {3, 4, 2, 3, "6/12"},
+            // the operands' parts mixed up
+            {2, 5, 7, 3, "14/15"},
+            // signs on either side, and two minuses
+            {1, -2, 1, 3, "1/-6"},
+            {-3, 4, -5, 6, "15/24"},
+            // a zero numerator, and a zero denominator, kept
+            {0, 1, 5, 7, "0/7"},
+            {1, 0, 1, 2, "1/0"},
+            // the largest products an int holds
+            {46340, 1, 46340, 1, "2147395600/1"},
+            {1, 46340, 1, 46341, "1/2147441940"},
+        };
         for (size_t i = 0; i < sizeof product_cases / sizeof product_cases[0];
              ++i) {
             check_call(report, product, product_cases[i], false, "product",
-                       product_hint);
+                       "Multiply the numerators and the denominators: a/b * "
+                       "c/d = ac/bd, not reduced.");
         }
         return true;
     }
