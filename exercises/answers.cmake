@@ -7,6 +7,8 @@
 #   says: FAILED: ...            a line the check must print (one or more)
 #   compiler says: is private    the compile fails, and its output holds this
 #   passes                       the check passes: a right answer
+#   standard: 11                 the answer is C++11 (or 14, 17, 20), and is
+#                                built so on both routes, as the README says
 #   replace:
 #   <lines of the file as they are>
 #   with:
@@ -22,7 +24,8 @@
 # exercise's solution and its check.cpp, from the folder EXERCISE, to the
 # folder TO with ANSWER's edits, and sets answer_expect, the lines of what
 # the check must say, answer_compiles, answer_files, the names of the files
-# written, and answer_error, the reason an edit cannot be made, or "".
+# written, answer_standard, the standard the answer needs, or "", and
+# answer_error, the reason an edit cannot be made, or "".
 
 # CMake's lists split at ';', keep one after a backslash, and group at '[':
 # all are common in C++.
@@ -70,6 +73,7 @@ function(exercises_apply_answer answer exercise to)
   list(APPEND sources check.cpp)
 
   set(expect "")
+  set(standard "")
   set(compiles ON)
   set(error "")
   set(target "")
@@ -140,6 +144,8 @@ function(exercises_apply_answer answer exercise to)
       string(APPEND old "${line}\n")
     elseif(part STREQUAL "with")
       string(APPEND new "${line}\n")
+    elseif(part STREQUAL "header" AND line MATCHES "^standard: ([0-9]+)$")
+      set(standard "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^(says|compiler says): " OR line STREQUAL "passes")
       string(APPEND expect "${line}\n")
       if(line MATCHES "^compiler says: ")
@@ -158,6 +164,7 @@ function(exercises_apply_answer answer exercise to)
   endforeach()
   set(answer_expect "${expect}" PARENT_SCOPE)
   set(answer_compiles ${compiles} PARENT_SCOPE)
+  set(answer_standard "${standard}" PARENT_SCOPE)
   set(answer_files "${sources}" PARENT_SCOPE)
   set(answer_error "${error}" PARENT_SCOPE)
 endfunction()

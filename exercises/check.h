@@ -703,6 +703,44 @@ private:
     int _next;
 };
 
+// Line NUMBER of TEXT, counted from 1, with its end if it has one; "" past
+// the last.
+inline std::string line_of(const std::string& text, std::size_t number)
+{
+    std::size_t start = 0;
+    for (std::size_t n = 1; n < number && start != std::string::npos; ++n) {
+        start = text.find('\n', start);
+        start = start == std::string::npos ? start : start + 1;
+    }
+    if (start == std::string::npos || start >= text.size()) {
+        return "";
+    }
+    const std::size_t end = text.find('\n', start);
+    return text.substr(start, end == std::string::npos ? end : end - start + 1);
+}
+
+// Where PRINTED first differs from EXPECTED, line by line, each line shown
+// alone, so that a long text is not one line of escapes.
+inline std::string first_difference(const std::string& printed,
+                                    const std::string& expected)
+{
+    std::size_t number = 1;
+    while (line_of(printed, number) == line_of(expected, number)) {
+        ++number;
+    }
+    std::ostringstream said;
+    said << "main printed other text than the README's expected output, "
+            "from its line "
+         << number << ":\n  it printed   "
+         << (line_of(printed, number).empty() ? "nothing more"
+                                              : quoted(line_of(printed, number)))
+         << "\n  where it says "
+         << (line_of(expected, number).empty()
+                 ? "nothing more"
+                 : quoted(line_of(expected, number)));
+    return said.str();
+}
+
 // Runs the exercise's own main, renamed, and checks every byte it prints.
 inline void check_output(Report& report, int (*program)(),
                          const std::string& expected)
@@ -716,10 +754,9 @@ inline void check_output(Report& report, int (*program)(),
         text = out.text();
     }
     if (text != expected) {
-        report.check(
-            false, "main printed " + quoted(text) + ", not " + quoted(expected),
-            "Make main print exactly the expected output in the "
-            "exercise's README.");
+        report.check(false, first_difference(text, expected),
+                     "Make main print exactly the expected output in the "
+                     "exercise's README.");
     } else {
         report.check(status == 0, "main printed the right text but failed",
                      "Make main return 0 once it has printed.");

@@ -320,7 +320,20 @@ foreach(answer IN LISTS answers)
     continue()
   endif()
   lay("${edited}")
-  both_routes("${answer}" "${answer_expect}")
+  if(answer_standard)
+    # As the README says for an answer in a later standard: in the one-line
+    # command, and in the Practise configure; then back to the standard the
+    # project gives.
+    set(kept_one_line "${one_line}")
+    string(REPLACE "-std=c++98" "-std=c++${answer_standard}" one_line
+                   "${one_line}")
+    run("${configure} -DCMAKE_CXX_STANDARD=${answer_standard}" said status)
+    both_routes("${answer}, as C++${answer_standard}" "${answer_expect}")
+    set(one_line "${kept_one_line}")
+    run("${configure} -DCMAKE_CXX_STANDARD=98" said status)
+  else()
+    both_routes("${answer}" "${answer_expect}")
+  endif()
 endforeach()
 list(LENGTH answers count)
 

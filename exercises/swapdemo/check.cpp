@@ -497,6 +497,57 @@ std::vector<Token> calls_in_main(const Source& file)
     return body;
 }
 
+// Checks that each variable swap_values declares in FILE is used after it
+// is made: a temp kept and never given back is the compiler's warning
+// "unused variable 'temp'", which a hint should name as such.
+void check_locals_used(Report& report)
+{
+    const Source file =
+        Exercise(report, "swapdemo", __FILE__, EXERCISE_MAIN).file("main.cpp");
+    if (!file.read(report)) {
+        return;
+    }
+    const std::vector<Token>& tokens = file.tokens();
+    size_t open = find_code(tokens, "swap_values (");
+    while (open < tokens.size() && tokens[open].text != "{" &&
+           tokens[open].text != ";") {
+        ++open;
+    }
+    if (open == tokens.size() || tokens[open].text != "{") {
+        return;
+    }
+    size_t close = open;
+    for (int depth = 0; close < tokens.size(); ++close) {
+        depth += tokens[close].text == "{" ? 1 : tokens[close].text == "}" ? -1 : 0;
+        if (depth == 0) {
+            break;
+        }
+    }
+    for (size_t i = open + 2; i < close; ++i) {
+        const std::string& name = tokens[i].text;
+        const std::string& before = tokens[i - 1].text;
+        const bool made = is_name(name) && is_name(before) &&
+                          before != "return" && before != "new" &&
+                          before != "delete" && before != "throw" &&
+                          (tokens[i + 1].text == "=" ||
+                           tokens[i + 1].text == "(" ||
+                           tokens[i + 1].text == ";");
+        if (!made) {
+            continue;
+        }
+        size_t uses = 0;
+        for (size_t j = i + 1; j < close; ++j) {
+            uses += tokens[j].text == name ? 1U : 0U;
+        }
+        report.check(uses > 0,
+                     "swap_values keeps a value in " + name +
+                         ", but never uses " + name +
+                         " again: the compiler's warning \"unused variable '" +
+                         name + "'\" says so too",
+                     "After a = b, give b the value " + name + " kept.");
+    }
+}
+
 // Checks that main calls swap_values on the first PAIRS of its pairs; and,
 // on all three, that main is otherwise as the task leaves it.
 void check_calls(Report& report, const Source& file, const Source& solution,
@@ -647,6 +698,7 @@ int main()
     Report report("swapdemo", __FILE__);
     if (report.step(1, 3)) {
         if (check_int_form(report)) {
+            check_locals_used(report);
             check_int_exchanges(report);
         }
         check_files(report, 1);
