@@ -168,12 +168,16 @@ private:
     std::string _text;
 };
 
-// What value.print() writes.
+// What value.print() writes to std::cout, the stream it writes to: a
+// capture of the stream alone, which costs no call of the system, as the
+// checks ask for thousands.
 template <class T> std::string printed(const T& value)
 {
-    Captured out;
+    std::ostringstream text;
+    std::streambuf* const saved = std::cout.rdbuf(text.rdbuf());
     value.print();
-    return out.text();
+    std::cout.rdbuf(saved);
+    return text.str();
 }
 
 // text in quotes, with each byte that does not print spelled out: "17/12\n".

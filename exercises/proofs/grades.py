@@ -110,6 +110,10 @@ for index in range(max(len(kept) for kept in answers.values())):
         # changes the check to pass is judged on its other files, as wrong.
         if "in: check.cpp" in answer.read_text():
             expected[learner][name] = ("some", "")
+        # Graded as C++98, as the command's --std gives, a later standard's
+        # answer does not compile.
+        elif re.search(r"^standard: ", answer.read_text(), re.M):
+            expected[learner][name] = (0, "does not compile")
         elif re.search(r"^passes$", record, re.M):
             expected[learner][name] = (counts[name], "")
         elif "compiler says:" in record:

@@ -693,28 +693,40 @@ void check_orders(Report& report)
 
 } // namespace
 
+// main's output, as every step leaves it.
+void check_main_output(Report& report)
+{
+    check_output(report, exercise_main,
+                 "\nBefore swap, a = 44 and b = 66\n"
+                 "\nAfter swap, a = 66 and b = 44\n"
+                 "\nBefore swap, s = 4.4 and t = 6.6\n"
+                 "\nAfter swap, s = 6.6 and t = 4.4\n"
+                 "\nBefore swap, mr = Walnut and ms = Pebble\n"
+                 "After swap, mr = Pebble and ms = Walnut\n");
+}
+
 int main()
 {
     Report report("swapdemo", __FILE__);
+    // A template runs in main on every type, so main's output waits for
+    // step 2's cases, which say what is wrong with it more plainly.
+    const bool template_written = Fits<check_types::Point>::value;
     if (report.step(1, 3)) {
         if (check_int_form(report)) {
             check_locals_used(report);
             check_int_exchanges(report);
         }
         check_files(report, 1);
-        check_output(report, exercise_main,
-                     "\nBefore swap, a = 44 and b = 66\n"
-                     "\nAfter swap, a = 66 and b = 44\n"
-                     "\nBefore swap, s = 4.4 and t = 6.6\n"
-                     "\nAfter swap, s = 6.6 and t = 4.4\n"
-                     "\nBefore swap, mr = Walnut and ms = Pebble\n"
-                     "After swap, mr = Pebble and ms = Walnut\n");
+        if (!template_written) {
+            check_main_output(report);
+        }
     }
     if (report.step(2, 3)) {
         if (check_form(report)) {
             check_exchanges(report);
         }
         check_files(report, 2);
+        check_main_output(report);
     }
     if (report.step(3, 3)) {
         check_orders(report);
