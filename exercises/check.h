@@ -86,7 +86,8 @@ inline void close_descriptor(int descriptor)
 inline long moved(int descriptor, long at)
 {
 #if defined(_WIN32)
-    return _lseek(descriptor, at == -1 ? 0 : at, at == -1 ? SEEK_END : SEEK_SET);
+    return _lseek(descriptor, at == -1 ? 0 : at,
+                  at == -1 ? SEEK_END : SEEK_SET);
 #else
     return static_cast<long>(
         lseek(descriptor, at == -1 ? 0 : at, at == -1 ? SEEK_END : SEEK_SET));
@@ -562,8 +563,9 @@ public:
         (void)std::atexit(check_ended_early);
         start_watch();
         const std::string::size_type slash = check.find_last_of("/\\");
-        _readme = (slash == std::string::npos ? "" : check.substr(0, slash + 1)) +
-                  "README.md";
+        _readme =
+            (slash == std::string::npos ? "" : check.substr(0, slash + 1)) +
+            "README.md";
     }
 
     // Names the case about to run, as in "0/0 + 1/2".
@@ -662,8 +664,8 @@ private:
                 line.erase(line.size() - 1);
             }
             if (line.compare(0, 3, "## ") == 0) {
-                within = line.compare(0, heading.str().size(),
-                                      heading.str()) == 0;
+                within =
+                    line.compare(0, heading.str().size(), heading.str()) == 0;
                 if (within) {
                     line = line.substr(heading.str().size());
                 }
@@ -709,7 +711,7 @@ private:
 
 // Line NUMBER of TEXT, counted from 1, with its end if it has one; "" past
 // the last.
-inline std::string line_of(const std::string& text, std::size_t number)
+inline std::string nth_line(const std::string& text, std::size_t number)
 {
     std::size_t start = 0;
     for (std::size_t n = 1; n < number && start != std::string::npos; ++n) {
@@ -729,19 +731,20 @@ inline std::string first_difference(const std::string& printed,
                                     const std::string& expected)
 {
     std::size_t number = 1;
-    while (line_of(printed, number) == line_of(expected, number)) {
+    while (nth_line(printed, number) == nth_line(expected, number)) {
         ++number;
     }
     std::ostringstream said;
     said << "main printed other text than the README's expected output, "
             "from its line "
          << number << ":\n  it printed   "
-         << (line_of(printed, number).empty() ? "nothing more"
-                                              : quoted(line_of(printed, number)))
-         << "\n  where it says "
-         << (line_of(expected, number).empty()
+         << (nth_line(printed, number).empty()
                  ? "nothing more"
-                 : quoted(line_of(expected, number)));
+                 : quoted(nth_line(printed, number)))
+         << "\n  where it says "
+         << (nth_line(expected, number).empty()
+                 ? "nothing more"
+                 : quoted(nth_line(expected, number)));
     return said.str();
 }
 

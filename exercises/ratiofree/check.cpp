@@ -19,7 +19,8 @@
 
 #include <string>
 
-// Stands in for a sum, or a product, that ordinary lookup cannot see. A qualified name,
+// Stands in for a sum, or a product, that ordinary lookup cannot see. A
+// qualified name,
 // ::sum, looks in a namespace named by a using-directive only if the global
 // namespace declares no sum itself; so &::sum is this function's address
 // until ratio.h declares sum outside the class, and a compile error never.
@@ -71,8 +72,7 @@ const char* const move_it =
 // a typedef, extern): the first token of a statement outside all braces
 // that names it and ends in a ";" before any "{"; tokens().size() if none.
 // Sets LAST to the token of its ";".
-size_t declaration_of(const Source& file, const std::string& name,
-                      size_t& last)
+size_t declaration_of(const Source& file, const std::string& name, size_t& last)
 {
     const std::vector<Token>& tokens = file.tokens();
     int depth = 0;
@@ -184,7 +184,6 @@ void check_files(Report& report)
                  "Keep the friend declaration in the class: it lets sum read "
                  "the private fields, and the declaration outside lets every "
                  "lookup find sum.");
-
 }
 
 // Step 2: a comment beside the declaration outside the class says why.
@@ -263,9 +262,12 @@ void check_sums(Report& report)
 void check_product(Report& report, Ratio (*product)(Ratio, Ratio))
 {
     const SumCase cases[] = {
-        {3, 4, 2, 3, "6/12"},   {2, 5, 7, 3, "14/15"},
-        {1, -2, 1, 3, "1/-6"},  {-3, 4, -5, 6, "15/24"},
-        {0, 1, 5, 7, "0/7"},    {1, 0, 1, 2, "1/0"},
+        {3, 4, 2, 3, "6/12"},
+        {2, 5, 7, 3, "14/15"},
+        {1, -2, 1, 3, "1/-6"},
+        {-3, 4, -5, 6, "15/24"},
+        {0, 1, 5, 7, "0/7"},
+        {1, 0, 1, 2, "1/0"},
         {46340, 1, 46340, 1, "2147395600/1"},
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {

@@ -73,7 +73,6 @@ const SumCase sum_cases[] = {
     {46340, 1, 1, 46340, "2147395601/46340"},
 };
 
-
 const char* const arithmetic_hint =
     "Keep the arithmetic as it was: a/b + c/d = (ad + bc)/bd, not reduced.";
 
@@ -268,13 +267,13 @@ void check_const_member(Report& report)
                      "help\" shows an example.");
     }
     // The first form there is, of those that return a Ratio.
-    const bool by_value =
-        Sums<ConstSum>::check(report) || Sums<ConstResultSum>::check(report) ||
-        Sums<Ratio (Ratio::*)(Ratio)>::check(report) ||
-        Sums<Ratio (Ratio::*)(Ratio) const>::check(report) ||
-        Sums<Ratio (Ratio::*)(const Ratio&)>::check(report) ||
-        Sums<Ratio (Ratio::*)(Ratio&) const>::check(report) ||
-        Sums<Ratio (Ratio::*)(Ratio&)>::check(report);
+    const bool by_value = Sums<ConstSum>::check(report) ||
+                          Sums<ConstResultSum>::check(report) ||
+                          Sums<Ratio (Ratio::*)(Ratio)>::check(report) ||
+                          Sums<Ratio (Ratio::*)(Ratio) const>::check(report) ||
+                          Sums<Ratio (Ratio::*)(const Ratio&)>::check(report) ||
+                          Sums<Ratio (Ratio::*)(Ratio&) const>::check(report) ||
+                          Sums<Ratio (Ratio::*)(Ratio&)>::check(report);
     // With another form, main may not even run as it should.
     if (by_value) {
         check_output(report, exercise_main, "17/12\n");
@@ -337,14 +336,13 @@ void check_const_reference(Report& report)
 void check_product(Report& report)
 {
     report.doing("the form of product");
-    const bool right_form = HasProduct<ConstSum>::value ||
-                            HasProduct<ConstResultSum>::value;
-    const bool other_form =
-        HasProduct<Ratio (Ratio::*)(Ratio)>::value ||
-        HasProduct<Ratio (Ratio::*)(Ratio) const>::value ||
-        HasProduct<Ratio (Ratio::*)(const Ratio&)>::value ||
-        HasProduct<Ratio (Ratio::*)(Ratio&)>::value ||
-        HasProduct<Ratio (Ratio::*)(Ratio&) const>::value;
+    const bool right_form =
+        HasProduct<ConstSum>::value || HasProduct<ConstResultSum>::value;
+    const bool other_form = HasProduct<Ratio (Ratio::*)(Ratio)>::value ||
+                            HasProduct<Ratio (Ratio::*)(Ratio) const>::value ||
+                            HasProduct<Ratio (Ratio::*)(const Ratio&)>::value ||
+                            HasProduct<Ratio (Ratio::*)(Ratio&)>::value ||
+                            HasProduct<Ratio (Ratio::*)(Ratio&) const>::value;
     if (!right_form) {
         report.check(false,
                      other_form ? "product is there, but not of sum's form"

@@ -36,7 +36,6 @@ struct GcdFits {
     static No of_int(not_written::Missing);
     template <class T>
     static Yes
-    // cppcheck-suppress sizeofFunctionCall
     test(char (*)[sizeof(of_int(::gcd(make<T>(), make<T>()))) == sizeof(Yes)]);
     template <class T> static No test(...);
     static const bool value = sizeof(test<int>(0)) == sizeof(Yes);
@@ -411,8 +410,8 @@ template <bool there, class R = Ratio> struct Differences {
 template <class R> struct Differences<true, R> {
     static void check(Report& report, bool plain)
     {
-        const int values[][2] = {{1, 4},  {3, 4},    {1, -2},    {0, 1},
-                                 {-7, 9}, {1, 0},    {0, 0},     {2, 6},
+        const int values[][2] = {{1, 4},     {3, 4},     {1, -2},  {0, 1},
+                                 {-7, 9},    {1, 0},     {0, 0},   {2, 6},
                                  {1, 46340}, {46337, 2}, {-101, 1}};
         const size_t count = sizeof values / sizeof values[0];
         std::string wrong;
@@ -442,8 +441,8 @@ template <class R> struct Differences<true, R> {
             }
         }
         std::ostringstream more;
-        more << ", and " << wrong_count - 1 << " more of the "
-             << count * count << " differences are wrong";
+        more << ", and " << wrong_count - 1 << " more of the " << count * count
+             << " differences are wrong";
         report.check(wrong.empty(), wrong + (wrong_count > 1 ? more.str() : ""),
                      "a/b - c/d is a/b + (-c)/d, in lowest terms as the sum "
                      "is, by the same rule.");

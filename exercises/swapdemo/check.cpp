@@ -24,7 +24,8 @@
 #include <string>
 #include <vector>
 
-// Stands in for a swap_values, or an order_values, not written yet. A qualified name,
+// Stands in for a swap_values, or an order_values, not written yet. A qualified
+// name,
 // ::swap_values, looks in a namespace named by a using-directive only if the
 // global namespace declares no swap_values itself; so until main.cpp does,
 // ::swap_values(a, b) calls this one, which changes nothing, and the check
@@ -518,7 +519,9 @@ void check_locals_used(Report& report)
     }
     size_t close = open;
     for (int depth = 0; close < tokens.size(); ++close) {
-        depth += tokens[close].text == "{" ? 1 : tokens[close].text == "}" ? -1 : 0;
+        depth += tokens[close].text == "{"   ? 1
+                 : tokens[close].text == "}" ? -1
+                                             : 0;
         if (depth == 0) {
             break;
         }
@@ -526,12 +529,11 @@ void check_locals_used(Report& report)
     for (size_t i = open + 2; i < close; ++i) {
         const std::string& name = tokens[i].text;
         const std::string& before = tokens[i - 1].text;
-        const bool made = is_name(name) && is_name(before) &&
-                          before != "return" && before != "new" &&
-                          before != "delete" && before != "throw" &&
-                          (tokens[i + 1].text == "=" ||
-                           tokens[i + 1].text == "(" ||
-                           tokens[i + 1].text == ";");
+        const bool made =
+            is_name(name) && is_name(before) && before != "return" &&
+            before != "new" && before != "delete" && before != "throw" &&
+            (tokens[i + 1].text == "=" || tokens[i + 1].text == "(" ||
+             tokens[i + 1].text == ";");
         if (!made) {
             continue;
         }
@@ -610,7 +612,8 @@ void check_files(Report& report, int step)
 // whether it is the stand-in.
 template <class T> struct OrderFits {
     template <class V>
-    static Yes test(char (*)[sizeof(::order_values(make<V&>(), make<V&>()), 0)]);
+    static Yes
+    test(char (*)[sizeof(::order_values(make<V&>(), make<V&>()), 0)]);
     template <class V> static No test(...);
     static const bool value = sizeof(test<T>(0)) == sizeof(Yes);
 };
@@ -647,8 +650,8 @@ void check_order(Report& report, const char* what, const T& first,
     // Only where swap_values fits too, as order_values calls it.
     TryOrder<OrderFits<T>::value && !OrderIsStandIn<T>::value &&
              Fits<T>::value && !IsStandIn<T>::value>::order(a, b);
-    const bool ordered = second < first ? a == second && b == first
-                                        : a == first && b == second;
+    const bool ordered =
+        second < first ? a == second && b == first : a == first && b == second;
     report.check(ordered,
                  call + " left a = " + shown(a) + " and b = " + shown(b),
                  "Afterwards a holds the smaller, by <, and b the larger; "
