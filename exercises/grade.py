@@ -55,6 +55,7 @@ def lay(copy, name, work):
     for item in EXERCISES.iterdir():
         if item.is_file() and item.suffix in (".h", ".sha256"):
             shutil.copy(item, work / "exercises")
+    shutil.copytree(EXERCISES / "check", work / "exercises" / "check")
     for kept in KEPT:
         source = EXERCISES / name / kept
         if source.is_dir():

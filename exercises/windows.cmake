@@ -82,7 +82,7 @@ endfunction()
 
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}/exercises")
-foreach(file check.h starts.sha256 kept.sha256)
+foreach(file check.h check starts.sha256 kept.sha256)
   file(COPY "${root}/exercises/${file}" DESTINATION "${work}/exercises")
 endforeach()
 foreach(name IN LISTS exercises_names)

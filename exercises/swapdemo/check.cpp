@@ -78,7 +78,9 @@ public:
     Copied(const Copied& other) : _value(other._value) { ++alive(); }
     Copied& operator=(const Copied& other)
     {
-        _value = other._value;
+        if (&other != this) {
+            _value = other._value;
+        }
         return *this;
     }
     ~Copied() { --alive(); }
