@@ -43,7 +43,10 @@ may_install() {
         return 1
     fi
     echo "installing: $what"
-    "$@"
+    "$@" || {
+        echo "missing: $what, which could not be installed (above)" >&2
+        return 1
+    }
 }
 
 # debian_mirror prints the Debian mirror this machine's apt uses for its own
@@ -91,7 +94,9 @@ debian_apt() {
         -o Acquire::Check-Valid-Until=false
         # apt's own user could not write into a root's folder.
         -o APT::Sandbox::User=root)
-    apt-get "${apt_options[@]}" update -qq
+    # One update of these lists at a time: apt refuses a second, and roots of
+    # one suite may be made side by side.
+    flock "$dir/update.lock" apt-get "${apt_options[@]}" update -qq
 }
 
 # cog_sources prints the folder of cog's own sources, which holds cogapp/:
@@ -158,13 +163,14 @@ apt_command() {
 }
 
 # need_tools CHECK:PACKAGE ... finds each CHECK, a command on PATH or, when
-# it holds a slash, a file, and installs the PACKAGEs of those it lacks.
+# it holds a slash, a file (a pattern, where a version is in its path), and
+# installs the PACKAGEs of those it lacks.
 need_tools() {
     local missing=() item check
     for item in "$@"; do
         check=${item%%:*}
         if [[ $check == */* ]]; then
-            [[ -e $check ]] && continue
+            [[ -n $(compgen -G "$check") ]] && continue
         else
             command -v "$check" >/dev/null && continue
         fi
@@ -186,20 +192,29 @@ need_npm_packages() {
         [[ $version == "${package##*@}" ]] || missing+=("$package")
     done
     ((${#missing[@]} == 0)) ||
-        may_install "${missing[*]} in $npm_tools" npm install --prefix "$npm_tools" \
-            --save-exact --ignore-scripts --no-audit --no-fund --silent "$@"
+        may_install "${missing[*]} in $npm_tools" npm_install "$@"
+}
+npm_install() {
+    mkdir -p "$npm_tools"
+    npm install --prefix "$npm_tools" --save-exact --ignore-scripts --no-audit \
+        --no-fund "$@" >"$npm_tools.log" 2>&1 || {
+        tail -n 20 "$npm_tools.log" >&2
+        echo "npm could not install $*; its log is $npm_tools.log" >&2
+        return 1
+    }
 }
 
 # A locale that writes decimals with a comma lets swapdemo's comma-locale
-# test run; without one, that test reports itself skipped.
+# test run; without one, that test reports itself skipped, and on CI fails.
 need_comma_locale() {
     locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' ||
         may_install "the de_DE.UTF-8 locale, without which swapdemo.comma-locale skips" \
-            localedef -i de_DE -f UTF-8 de_DE.UTF-8 || true
+            localedef -i de_DE -f UTF-8 de_DE.UTF-8 || [[ ${CI:-} != true ]]
 }
 
-# The pages' commands, word for word, as cmake/readme.cmake reads them from
-# whichever of README.md and docs/*.md holds each.
+# The pages' commands, word for word, as configuring .ci/ wrote them in
+# out/proofs/blocks, from whichever of README.md and docs/*.md holds each
+# (cmake/readme.cmake reads them). load_pages sets:
 #
 #   run_command   the line of the block "run command": builds and runs
 #   test_command  the line of the block "test command": builds and tests
@@ -207,11 +222,20 @@ need_comma_locale() {
 #                 follows from the sources up to date
 #   separate_compilation  the lines of the block "separate compilation",
 #                         steps that run one after another
+blocks_dir=$PWD/out/proofs/blocks
 
 # readme_block NAME [FILE] prints the lines of each block marked NAME in FILE,
 # or else in the page that has them.
 readme_block() {
-    cmake -DBLOCK="$1" -DFILE="${2:-}" -P cmake/readme.cmake
+    if [[ -n ${2:-} ]]; then
+        cmake -DBLOCK="$1" -DFILE="$2" -P cmake/readme.cmake
+        return
+    fi
+    if [[ ! -f $blocks_dir/$1 ]]; then
+        echo "no block \"$1\" in $blocks_dir: configure the proofs first (.ci/run -N)" >&2
+        return 1
+    fi
+    cat "$blocks_dir/$1"
 }
 
 # readme_command NAME prints the one line of the one block marked NAME.
@@ -226,22 +250,22 @@ readme_command() {
     echo "${lines[0]}"
 }
 
-# shellcheck disable=SC2034 # used by the scripts that source this file
-run_command=$(readme_command "run command") || exit
-# shellcheck disable=SC2034
-test_command=$(readme_command "test command") || exit
-# shellcheck disable=SC2034
-update_command=$(readme_command "update command") || exit
-# shellcheck disable=SC2034
-mapfile -t separate_compilation < <(readme_block "separate compilation")
+load_pages() {
+    # shellcheck disable=SC2034 # used by the scripts that source this file
+    run_command=$(readme_command "run command") || exit
+    # shellcheck disable=SC2034
+    test_command=$(readme_command "test command") || exit
+    # shellcheck disable=SC2034
+    update_command=$(readme_command "update command") || exit
+    # shellcheck disable=SC2034
+    mapfile -t separate_compilation < <(readme_block "separate compilation")
+}
 
 # The programs, one line each: the name, then its files (see
 # cmake/programs.cmake, which the build takes them from too).
 programs_and_files() {
     cmake -P cmake/programs.cmake
 }
-# shellcheck disable=SC2034
-mapfile -t programs < <(programs_and_files | cut -d' ' -f1)
 
 # The exercises, as exercises/starts.cmake says: a line each, the name,
 # untouched or answered, then the starting point's files. An answered one
@@ -277,4 +301,34 @@ note_exercises() {
                 "-P exercises/starts.cmake"
         fi
     done < <(exercises_and_states)
+}
+
+fail() {
+    echo "FAIL  $*" >&2
+    exit 1
+}
+
+# compare PROGRAM NAME WORK BUILT_BY: the one comparison of a program's
+# bytes with its expected output, tests/check_run.cmake's.
+compare() {
+    local said
+    said=$(cmake -DNAME="$2" -DSCENARIO=output -DPROGRAM="$1" \
+        -DEXPECTED="$PWD/tests/output/expected/$2.txt" -DWORK="$3/$2" \
+        -DBUILD_COMMAND="$4" -DUPDATE_COMMAND="$update_command" \
+        -P tests/check_run.cmake 2>&1)
+    [[ -z $said ]] || printf '%s\n' "$said"
+    ! grep -q '^FAILED: ' <<<"$said"
+}
+
+# run_proof PROOF [ARG...] runs the function proof_PROOF of the job's script
+# that sourced this file.
+run_proof() {
+    local proof=${1:-}
+    if [[ $(type -t "proof_$proof") != function ]]; then
+        echo "usage: $0 PROOF [ARG...]; PROOF is one of:" \
+            "$(declare -F | sed -n 's/^declare -f proof_//p' | paste -sd' ')" >&2
+        exit 2
+    fi
+    shift
+    "proof_$proof" "$@"
 }

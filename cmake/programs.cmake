@@ -92,6 +92,13 @@ function(demos_find_programs root)
       continue()
     endif()
     list(APPEND programs ${program})
+    if(EXISTS "${root}/${program}/CMakeLists.txt")
+      message(
+        WARNING
+          "${program}/CMakeLists.txt is not read: a program is built as "
+          "every program here is, from the files beside its main.cpp that "
+          "end in .cpp or .h, and nothing of that file is used. Remove it.")
+    endif()
     set(files "")
     foreach(file IN LISTS sources)
       get_filename_component(folder "${file}" DIRECTORY)
@@ -139,8 +146,10 @@ function(demos_find_programs root)
         set(shared_folder ON)
       endif()
     endforeach()
-    # A folder with a CMakeLists.txt of its own, exercises/ say, is built so.
-    if(EXISTS "${root}/${folder}/CMakeLists.txt")
+    # A folder with a CMakeLists.txt of its own, exercises/ say, is built so;
+    # a program's folder is built as every program's, whatever it holds.
+    if(EXISTS "${root}/${folder}/CMakeLists.txt"
+       AND NOT folder IN_LIST programs)
       continue()
     elseif(file IN_LIST others AND NOT includers)
       message(WARNING "${file} is not built: a program is built from the "

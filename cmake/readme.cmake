@@ -6,7 +6,8 @@
 # names another page, such as an exercise's README.
 #
 #   include(cmake/readme.cmake)
-#   readme_block(NAME OUT [FILE])   OUT: the lines, one list item each
+#   readme_block(NAME OUT [FILE])   OUT: the lines, one list item each;
+#                                   OUT_FROM: each block's PAGE:LINE
 #   cmake -DBLOCK=NAME [-DFILE=path] -P cmake/readme.cmake   prints them
 #
 # A line that holds a ';' cannot be a list item: readme_block refuses it, and
@@ -16,17 +17,21 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 endif()
 get_filename_component(demos_pages_root "${CMAKE_CURRENT_LIST_DIR}" DIRECTORY)
 
-# Sets OUT to the text of every block NAME in FILE, a line ending each line;
-# with FILE empty, in the one page of README.md and docs/*.md that has it.
+# Sets OUT to the text of every block NAME in FILE, a line ending each line,
+# and OUT_FROM to where each block's first line is, as PAGE:LINE, PAGE
+# relative to the project; with FILE empty, in the one page of README.md and
+# docs/*.md that has it.
 function(readme_text name out file)
   if(file STREQUAL "")
     file(GLOB pages "${demos_pages_root}/docs/*.md")
     set(found "")
     set(found_in "")
+    set(found_from "")
     foreach(page "${demos_pages_root}/README.md" ${pages})
       readme_text("${name}" text "${page}")
       if(NOT text STREQUAL "")
         string(APPEND found "${text}")
+        list(APPEND found_from ${text_FROM})
         file(RELATIVE_PATH page "${demos_pages_root}" "${page}")
         list(APPEND found_in "${page}")
       endif()
@@ -38,8 +43,11 @@ function(readme_text name out file)
                           "${found_in}: a name marks the blocks of one page.")
     endif()
     set(${out} "${found}" PARENT_SCOPE)
+    set(${out}_FROM "${found_from}" PARENT_SCOPE)
     return()
   endif()
+  get_filename_component(page "${file}" ABSOLUTE)
+  file(RELATIVE_PATH page "${demos_pages_root}" "${page}")
   file(READ "${file}" text)
   # Brackets and semicolons would split or join list items, and so would a
   # backslash that ends a line, as in a shell command split over lines.
@@ -53,8 +61,11 @@ function(readme_text name out file)
   string(REPLACE "\\" "${backslash}" text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
   set(found "")
+  set(from "")
   set(state outside)
+  set(number 0)
   foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
     set(width 0)
     if(line MATCHES "^( +)")
       string(LENGTH "${CMAKE_MATCH_1}" width)
@@ -74,6 +85,8 @@ function(readme_text name out file)
       endif()
     elseif(state STREQUAL "marked" AND bare MATCHES "^```[a-z]*$")
       set(state inside)
+      math(EXPR first "${number} + 1")
+      list(APPEND from "${page}:${first}")
     elseif(bare STREQUAL "<!-- ci: ${name} -->")
       set(state marked)
       set(marker_width ${width})
@@ -86,6 +99,7 @@ function(readme_text name out file)
   string(REPLACE "${close}" "]" found "${found}")
   string(REPLACE "${backslash}" "\\" found "${found}")
   set(${out} "${found}" PARENT_SCOPE)
+  set(${out}_FROM "${from}" PARENT_SCOPE)
 endfunction()
 
 function(readme_block name out)
@@ -99,6 +113,7 @@ function(readme_block name out)
   string(REGEX REPLACE "\n$" "" text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
   set(${out} "${lines}" PARENT_SCOPE)
+  set(${out}_FROM "${text_FROM}" PARENT_SCOPE)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)

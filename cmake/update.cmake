@@ -1,7 +1,8 @@
 # Brings what follows from the sources up to date, or checks that it is.
 #
 #   cmake -DMODE=update -DROOT=dir -DBUILD=dir -DPROGRAMS=name=path;...
-#         [-DLAUNCHER=...] [-DWINDOWS=ON] COG -P cmake/update.cmake
+#         [-DLAUNCHER=...] [-DWINDOWS=ON] [-DPICTURES=...] COG
+#         -P cmake/update.cmake
 #   cmake -DMODE=check -DROOT=dir -DUPDATE_COMMAND=... COG
 #         -P cmake/update.cmake
 #
@@ -12,9 +13,13 @@
 # tests/output/expected/NAME.txt. A program gone from the sources takes its
 # expected output and unit tests with it; when a new program prints what it
 # printed, they follow it to its new name instead, and so do the pages'
-# parts taken from it. Then cog rewrites the generated parts of the pages
-# (excerpts, outputs, tables, links), each between a [[[cog ...]]] line and
-# an [[[end]]] line, unless one of them was edited by hand, and
+# parts taken from it; tools/update.py does that work on the text, and
+# names what is left to the teacher. PICTURES, tools/pictures.py's options,
+# names the probe of the pictures and the object files nm lists: what they
+# measure goes into docs/pictures/, and the pictures are drawn from it. Then
+# cog rewrites the generated parts of the pages (excerpts, outputs, tables,
+# links, pictures), each between a [[[cog ...]]] line and an [[[end]]] line,
+# unless one of them was edited by hand, and
 # tests/docs.sha256 records what they were made from and what each part
 # holds. In a git checkout, every file that it wrote, that the programs'
 # build reads or that the pages are made from is marked for the next commit
@@ -127,7 +132,9 @@ endfunction()
 # generated parts are made from, then "SHA256  PAGE#KEY" for what each part
 # of each page holds, KEY naming the part by its code.
 function(sources_record out)
-  set(files tools/docs.py tools/compiler_explorer.py)
+  set(files tools/docs.py tools/compiler_explorer.py tools/pictures.py)
+  file(GLOB pictures RELATIVE "${ROOT}" "${ROOT}/docs/pictures/*")
+  list(APPEND files ${pictures})
   foreach(program IN LISTS demos_programs)
     list(APPEND files ${demos_files_${program}}
          tests/output/expected/${program}.txt)
@@ -184,36 +191,35 @@ function(line_of file number out)
   set(${out} "${line}" PARENT_SCOPE)
 endfunction()
 
-# Sets OUT to the numbers of the lines of FILE that hold any of TEXTS, as
-# "FILE, line N, M", or to nothing.
-function(lines_holding file out)
-  file(READ "${ROOT}/${file}" text)
-  set(numbers "")
-  foreach(wanted IN LISTS ARGN)
-    set(rest "${text}")
-    set(line 1)
-    while(TRUE)
-      move_to("${wanted}")
-      if(at EQUAL -1)
-        break()
-      endif()
-      list(APPEND numbers ${line})
-      string(FIND "${rest}" "\n" end)
-      if(end EQUAL -1)
-        break()
-      endif()
-      math(EXPR end "${end} + 1")
-      string(SUBSTRING "${rest}" ${end} -1 rest)
-      math(EXPR line "${line} + 1")
-    endwhile()
-  endforeach()
-  set(${out} "" PARENT_SCOPE)
-  if(numbers)
-    list(REMOVE_DUPLICATES numbers)
-    list(SORT numbers COMPARE NATURAL)
-    list(JOIN numbers ", " numbers)
-    set(${out} "${file}, line ${numbers}" PARENT_SCOPE)
+# Writes TEXT into FILE, a file of the project, or ends the update in words
+# where it cannot be written, as in a read-only folder.
+function(write_source file text)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E touch "${file}"
+    RESULT_VARIABLE status
+    OUTPUT_QUIET ERROR_QUIET)
+  if(NOT status EQUAL 0)
+    file(RELATIVE_PATH path "${ROOT}" "${file}")
+    stop("${path} cannot be written (is the project's folder read-only?), \
+so the update command stopped before writing it. Make the folder writable, \
+or update in a clone you may write, then run this command again.")
   endif()
+  file(WRITE "${file}" "${text}")
+endfunction()
+
+# Runs tools/update.py STEP ARGS... on the pages, which sets pages_said to
+# what it printed; a step that could not run ends the update.
+function(pages_step step)
+  execute_process(
+    COMMAND "${PYTHON}" tools/update.py ${step} ${ARGN} -- ${pages}
+    WORKING_DIRECTORY "${ROOT}"
+    OUTPUT_VARIABLE said
+    RESULT_VARIABLE status)
+  if(NOT status MATCHES "^[01]$")
+    stop("tools/update.py ${step} stopped (${status}): mend what it says \
+above, then run this command again.")
+  endif()
+  set(pages_said "${said}" PARENT_SCOPE)
 endfunction()
 
 # Marks for the next commit (git add -N) each of PATHS, and each file in a
@@ -275,7 +281,21 @@ endfunction()
 # Marks what the update command wrote and what the programs and the pages
 # are made from, then says ERRORS, if any, and ends with an error.
 macro(finish)
-  set(to_mark ${written} ${generated} tests/docs.sha256)
+  # Every page, a teacher's own too, and the unit tests, one a teacher added
+  # among them.
+  file(GLOB unit_tests RELATIVE "${ROOT}" "${ROOT}/tests/unit/*.cpp"
+       "${ROOT}/tests/unit/*.h")
+  set(to_mark ${written} ${pages} ${unit_tests} tests/docs.sha256)
+  # And what the pages link to: a page or a picture of the teacher's own.
+  if(PYTHON)
+    execute_process(
+      COMMAND "${PYTHON}" tools/update.py linked -- ${pages}
+      WORKING_DIRECTORY "${ROOT}"
+      OUTPUT_VARIABLE linked_files
+      ERROR_QUIET)
+    string(REGEX MATCHALL "[^\n]+" linked_files "${linked_files}")
+    list(APPEND to_mark ${linked_files})
+  endif()
   foreach(program IN LISTS demos_programs)
     list(APPEND to_mark ${demos_files_${program}}
          tests/output/expected/${program}.txt)
@@ -323,6 +343,49 @@ if(MODE STREQUAL "update")
     string(APPEND errors "${program}/main.cpp is not built, as \"${program}\" \
 cannot name a program: rename its folder, as the warning above says.\n")
   endforeach()
+  # What every learner's check compares with the files a learner leaves
+  # alone: one changed and not noted refuses every answer, a right one too.
+  if(EXISTS "${exercises_dir}/kept.sha256")
+    file(STRINGS "${exercises_dir}/kept.sha256" kept_lines)
+    foreach(line IN LISTS kept_lines)
+      if(NOT line MATCHES "^([0-9a-f]+)  (.+)$")
+        continue()
+      endif()
+      set(noted_hash "${CMAKE_MATCH_1}")
+      set(file "${CMAKE_MATCH_2}")
+      # With LF line ends, as git holds them, whatever the checkout's.
+      if(NOT EXISTS "${ROOT}/${file}")
+        string(APPEND errors "${file} is gone, yet exercises/kept.sha256 \
+notes it, as exercises/starts.sha256 may note its exercise, so every \
+learner's check would refuse to judge an answer. If you removed it on \
+purpose, note the exercises as they are now from the project's folder, then \
+run this command again:\n  cmake -DNOTE=ON -P exercises/starts.cmake\n")
+        continue()
+      endif()
+      file(READ "${ROOT}/${file}" text)
+      string(REPLACE "\r\n" "\n" text "${text}")
+      string(SHA256 hash "${text}")
+      if(NOT hash STREQUAL noted_hash)
+        string(APPEND errors "${file} is not as exercises/kept.sha256 notes \
+it, so every learner's check would refuse to judge an answer, a right one \
+too, in a clone of your commit. If you changed it on purpose, note it from \
+the project's folder, then run this command again:\n  cmake -DNOTE=ON -P \
+exercises/starts.cmake\nIf not, take it back: git checkout HEAD -- \
+\"${file}\"\n")
+      endif()
+    endforeach()
+  endif()
+  # What a clone's test command, the pages' one-line commands and the links
+  # compile: what this build prints must be what they make.
+  if(DEFINED STANDARD AND NOT STANDARD STREQUAL "98")
+    stop("This build compiles the programs as C++${STANDARD} \
+(-DCMAKE_CXX_STANDARD=${STANDARD}), but the set is C++98: a fresh clone's \
+test command, the pages' one-line commands and the \"try it online\" links \
+all compile every program as C++98, so the update command writes nothing \
+from this build. Keep the programs C++98, and update from a C++98 build:\n\
+  cmake -S \"${ROOT}\" -B \"${BUILD}\" -U CMAKE_CXX_STANDARD\n\
+then run this command again.")
+  endif()
 
   file(GLOB known RELATIVE "${expected_dir}" "${expected_dir}/*.txt")
   list(TRANSFORM known REPLACE "\\.txt$" "")
@@ -331,23 +394,56 @@ cannot name a program: rename its folder, as the warning above says.\n")
   set(names "")
   set(new "")
   set(run_errors "")
+  # Runs the program named NAME at PATH once, with no input, and sets
+  # output_RUN_NAME, stderr_NAME and status_NAME.
+  function(run_once name path run)
+    execute_process(
+      COMMAND ${LAUNCHER} "${path}"
+      INPUT_FILE "${no_input}"
+      OUTPUT_VARIABLE output
+      ERROR_VARIABLE stderr
+      RESULT_VARIABLE status
+      TIMEOUT ${time_limit})
+    set(output_${run}_${name} "${output}" PARENT_SCOPE)
+    set(stderr_${name} "${stderr}" PARENT_SCOPE)
+    set(status_${name} "${status}" PARENT_SCOPE)
+  endfunction()
+  # Twice, as what an expected output holds must not change between runs;
+  # the second round starts in a later second than the first ended, so that
+  # a program seeded by the clock, time(0), is seeded otherwise.
+  foreach(entry IN LISTS PROGRAMS)
+    string(REGEX REPLACE "=.*" "" name "${entry}")
+    string(REGEX REPLACE "^[^=]*=" "" program "${entry}")
+    run_once(${name} "${program}" first)
+  endforeach()
+  string(TIMESTAMP first_ended "%s")
+  string(TIMESTAMP now "%s")
+  while(now STREQUAL first_ended)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.1)
+    string(TIMESTAMP now "%s")
+  endwhile()
+  foreach(entry IN LISTS PROGRAMS)
+    string(REGEX REPLACE "=.*" "" name "${entry}")
+    string(REGEX REPLACE "^[^=]*=" "" program "${entry}")
+    if(status_${name} STREQUAL "0" AND stderr_${name} STREQUAL "")
+      run_once(${name} "${program}" second)
+    endif()
+  endforeach()
+  # Where this copy of the project and its build lie, as a program could
+  # print them, with / and, on Windows, with \.
+  set(places "${BUILD}" "${ROOT}")
+  file(TO_NATIVE_PATH "${BUILD}" native_build)
+  file(TO_NATIVE_PATH "${ROOT}" native_root)
+  list(APPEND places "${native_build}" "${native_root}")
+  list(REMOVE_DUPLICATES places)
   foreach(entry IN LISTS PROGRAMS)
     string(REGEX REPLACE "=.*" "" name "${entry}")
     string(REGEX REPLACE "^[^=]*=" "" program "${entry}")
     list(APPEND names ${name})
-    # Twice: what an expected output holds must not change between runs.
-    foreach(run first second)
-      execute_process(
-        COMMAND ${LAUNCHER} "${program}"
-        INPUT_FILE "${no_input}"
-        OUTPUT_VARIABLE output_${run}
-        ERROR_VARIABLE stderr
-        RESULT_VARIABLE status
-        TIMEOUT ${time_limit})
-      if(NOT status STREQUAL "0" OR NOT stderr STREQUAL "")
-        break()
-      endif()
-    endforeach()
+    set(output_first "${output_first_${name}}")
+    set(output_second "${output_second_${name}}")
+    set(stderr "${stderr_${name}}")
+    set(status "${status_${name}}")
     if(name IN_LIST known)
       set(left "Its expected output, tests/output/expected/${name}.txt, is \
 left as it was: mend ${name}/main.cpp, then run this command again.")
@@ -388,6 +484,21 @@ random number, say), so no expected output can hold it. Have it print only \
 what stays the same from one run to the next. ${left}\n")
       continue()
     endif()
+    set(printed_place "")
+    foreach(place IN LISTS places)
+      string(FIND "${output_first}" "${place}" at)
+      if(NOT at EQUAL -1 AND NOT printed_place)
+        set(printed_place "${place}")
+      endif()
+    endforeach()
+    if(printed_place)
+      string(APPEND run_errors "${name} printed ${printed_place}, where this \
+copy of the project or its build lies (argv[0] or __FILE__, say), so another \
+clone, elsewhere, prints otherwise and no expected output can hold it. Have \
+it print only what stays the same wherever the project lies: a name, not a \
+path. ${left}\n")
+      continue()
+    endif()
     set(output "${output_first}")
     if(WINDOWS)
       string(REPLACE "\r\n" "\n" output "${output}")
@@ -399,8 +510,10 @@ what stays the same from one run to the next. ${left}\n")
     else()
       list(APPEND new ${name})
     endif()
-    if(NOT output STREQUAL before)
-      file(WRITE "${expected_dir}/${name}.txt" "${output}")
+    # A program that prints nothing gets an empty expected output all the
+    # same.
+    if(NOT output STREQUAL before OR NOT name IN_LIST known)
+      write_source("${expected_dir}/${name}.txt" "${output}")
       list(APPEND written tests/output/expected/${name}.txt)
       message(STATUS "wrote tests/output/expected/${name}.txt")
     endif()
@@ -409,17 +522,50 @@ what stays the same from one run to the next. ${left}\n")
     stop("${run_errors}")
   endif()
 
+  # The pictures: tools/pictures.py runs the probe and nm that PICTURES
+  # names, writes what they measure into docs/pictures/ and draws the
+  # pictures from it, before cog shows them in the pages.
+  if(PICTURES AND PYTHON)
+    execute_process(
+      COMMAND ${PYTHON} ${ROOT}/tools/pictures.py measure ${PICTURES}
+      WORKING_DIRECTORY "${ROOT}"
+      OUTPUT_VARIABLE drawn
+      RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      stop("The pictures were not drawn: mend what it says above, then run \
+this command again.")
+    endif()
+    string(REGEX MATCHALL "[^\n]+" drawn "${drawn}")
+    foreach(file IN LISTS drawn)
+      message(STATUS "wrote ${file}")
+    endforeach()
+    list(APPEND written ${drawn})
+  elseif(PYTHON)
+    execute_process(COMMAND ${PYTHON} ${ROOT}/tools/pictures.py gone
+                    WORKING_DIRECTORY "${ROOT}")
+  endif()
+
   # A program gone is taken for renamed when exactly one new program prints
   # what it printed, and no other program gone printed the same.
   set(gone "")
   set(doc_errors "")
   set(renamed "")
+  set(deleted "")
   foreach(old IN LISTS known)
     if(NOT old IN_LIST names)
       list(APPEND gone ${old})
       file(READ "${expected_dir}/${old}.txt" was_${old})
     endif()
   endforeach()
+  # Following a program gone takes Python: without it, nothing is removed,
+  # so that the next update, with Python, still finds what went.
+  if(gone AND NOT PYTHON)
+    list(JOIN gone ", " gone_words)
+    stop("${gone_words}: gone from the sources, but the update command \
+follows a program renamed or deleted with Python, and Python 3 was not \
+found when the build was configured: install it, configure again, then run \
+this command again.")
+  endif()
   foreach(old IN LISTS gone)
     set(heirs "")
     foreach(name IN LISTS new)
@@ -439,20 +585,7 @@ what stays the same from one run to the next. ${left}\n")
     set(unit "tests/unit/${old}_test.cpp")
     if(heir_count EQUAL 1 AND twin_count EQUAL 1)
       set(name ${heirs})
-      if(EXISTS "${ROOT}/${unit}")
-        file(READ "${ROOT}/${unit}" text)
-        string(REPLACE "\"../../${old}/" "\"../../${name}/" text "${text}")
-        string(REPLACE "${old}_main" "${name}_main" text "${text}")
-        file(WRITE "${ROOT}/tests/unit/${name}_test.cpp" "${text}")
-        file(REMOVE "${ROOT}/${unit}")
-        list(APPEND written tests/unit/${name}_test.cpp)
-      endif()
-      foreach(page IN LISTS generated)
-        file(READ "${ROOT}/${page}" text)
-        string(REPLACE "\"${old}/" "\"${name}/" text "${text}")
-        string(REPLACE "\"${old}\"" "\"${name}\"" text "${text}")
-        file(WRITE "${ROOT}/${page}" "${text}")
-      endforeach()
+      pages_step(follow ${old} ${name})
       message("${old}/ is gone and ${name}/ prints what it printed, so "
               "${old} is taken as renamed ${name}: its expected output, its "
               "unit tests and the pages' parts taken from it follow the new "
@@ -469,16 +602,9 @@ what stays the same from one run to the next. ${left}\n")
     endif()
     message("${old}/ is gone, and its tests with it: the update command "
             "removed ${removed}.")
-    foreach(page IN LISTS generated)
-      foreach(text "\"${old}/" "\"${old}\"")
-        lines_holding("${page}" lines "${text}")
-        if(lines)
-          string(APPEND doc_errors "${lines}: takes from ${old}, which is \
-gone. Remove that part, from its [[[cog line to its [[[end]]] line, or have \
-it take from a program that is there.\n")
-        endif()
-      endforeach()
-    endforeach()
+    list(APPEND deleted ${old})
+    pages_step(gone ${old})
+    string(APPEND doc_errors "${pages_said}")
   endforeach()
 
   if(doc_errors)
@@ -551,34 +677,45 @@ line. Then run this command again.")
       file(READ "${made_${number}}" made_text)
       file(READ "${ROOT}/${page}" text)
       if(NOT made_text STREQUAL text)
-        file(WRITE "${ROOT}/${page}" "${made_text}")
+        write_source("${ROOT}/${page}" "${made_text}")
         message(STATUS "wrote ${page}")
       endif()
     endforeach()
     sources_record(lines)
-    file(WRITE "${record}" "${lines}")
+    set(text "")
+    if(EXISTS "${record}")
+      file(READ "${record}" text)
+    endif()
+    # Written only when it changes, so that nothing is written when nothing
+    # changed.
+    if(NOT text STREQUAL lines)
+      write_source("${record}" "${lines}")
+    endif()
   endif()
   # What the update command leaves to the teacher: the words around the
-  # parts it writes, and the program's own message.
-  foreach(pair IN LISTS renamed)
-    string(REGEX REPLACE "=.*" "" old "${pair}")
-    string(REGEX REPLACE "^[^=]*=" "" name "${pair}")
-    set(still "")
-    foreach(file IN LISTS pages demos_files_${name})
-      if(NOT file MATCHES "^exercises/")
-        lines_holding("${file}" lines "${old}")
-        if(lines)
-          list(APPEND still "${lines}")
-        endif()
-      endif()
+  # parts it writes, the program's own message, and the links between the
+  # pages.
+  if(PYTHON)
+    set(left_options "")
+    foreach(pair IN LISTS renamed)
+      list(APPEND left_options --renamed "${pair}")
     endforeach()
-    if(still)
-      list(JOIN still "\n  " still)
-      message("Still named ${old}, in words that are yours to change (the "
-              "fault tests expect the program's message to name it "
-              "${name}):\n  ${still}")
+    foreach(old IN LISTS deleted)
+      list(APPEND left_options --deleted "${old}")
+    endforeach()
+    # The links, once cog has made the parts that hold some.
+    if(NOT doc_errors)
+      list(APPEND left_options --links)
     endif()
-  endforeach()
+    if(NOT EXISTS "${exercises_dir}")
+      list(APPEND left_options --no-exercises)
+    endif()
+    pages_step(left ${left_options})
+    string(REGEX REPLACE "\n$" "" pages_said "${pages_said}")
+    if(pages_said)
+      message("${pages_said}")
+    endif()
+  endif()
   foreach(name IN LISTS exercises_names)
     if(exercises_state_${name} STREQUAL "answered")
       message("exercises/${name}/ is not the starting point that "
@@ -589,21 +726,6 @@ line. Then run this command again.")
               "exercises/starts.cmake")
     endif()
   endforeach()
-  if(NOT EXISTS "${exercises_dir}")
-    set(still "")
-    foreach(page IN LISTS generated)
-      lines_holding("${page}" lines exercise Exercise)
-      if(lines)
-        list(APPEND still "${lines}")
-      endif()
-    endforeach()
-    if(still)
-      list(JOIN still "\n  " still)
-      message("There is no exercises/ folder, so these lines speak of "
-              "exercises that are not there: remove them, or change them, "
-              "in your own words:\n  ${still}")
-    endif()
-  endif()
   finish()
 elseif(MODE STREQUAL "check")
   set(stale "")
@@ -618,6 +740,9 @@ elseif(MODE STREQUAL "check")
         list(APPEND stale "${page}")
       endif()
     endforeach()
+  elseif("$ENV{DEMOS_NO_SKIPS}" STREQUAL "true")
+    message("FAILED: cog: there is none here (${cog_missing}), where every "
+            "test must run whole (DEMOS_NO_SKIPS)")
   else()
     message("cog: there is none here (${cog_missing}), so the pages are "
             "checked against tests/docs.sha256 alone")

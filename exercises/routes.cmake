@@ -218,8 +218,10 @@ endfunction()
 
 # Where the debugger command stopped, in SAID: the file and line, and the
 # line as it showed it; empty if it did not stop in the exercise's files.
+# gdb wraps the frame's line at the terminal's width, or at 80 columns
+# without one, wherever a space falls, and indents what follows.
 function(stopped said)
-  set(line_pattern "\nBreakpoint 1[.0-9]*, [^\n]*(\n +)?at (exercises/${NAME}/[a-z.]+):([0-9]+)\n([0-9]+)\t([^\n]*)")
+  set(line_pattern "\nBreakpoint 1[.0-9]*, ([^\n]|\n +)*at (exercises/${NAME}/[a-z.]+):([0-9]+)\n([0-9]+)\t([^\n]*)")
   if(NOT said MATCHES "${line_pattern}")
     set(stopped_at "" PARENT_SCOPE)
     return()

@@ -127,7 +127,11 @@ else()
     OUTPUT_VARIABLE ending
     RESULT_VARIABLE status)
   string(STRIP "${ending}" ending)
-  if(ending MATCHES "^skipped: (.*)")
+  if(ending MATCHES "^skipped: (.*)" AND "$ENV{DEMOS_NO_SKIPS}" STREQUAL "true")
+    message("FAILED: ${NAME}.${SCENARIO} would skip, where every test must "
+            "run (DEMOS_NO_SKIPS): ${CMAKE_MATCH_1}")
+    return()
+  elseif(ending MATCHES "^skipped: (.*)")
     file(WRITE "${WORK}.skipped" "${CMAKE_MATCH_1}\n")
     message("${ending}")
     return()
@@ -159,9 +163,18 @@ else()
 endif()
 
 # Output that changes between runs, as an address does, no update can keep.
+# The second run starts in a later second than the first ended, so that a
+# program seeded by the clock, time(0), is seeded otherwise.
 set(varies OFF)
+set(stale OFF)
 if(SCENARIO MATCHES "^(output|ignores-input)$" AND failures MATCHES
                                                   "standard output")
+  string(TIMESTAMP first_ended "%s")
+  string(TIMESTAMP now "%s")
+  while(now STREQUAL first_ended)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.1)
+    string(TIMESTAMP now "%s")
+  endwhile()
   execute_process(
     COMMAND ${LAUNCHER} ${PROGRAM} ${args}
     INPUT_FILE "${INPUT}"
@@ -171,6 +184,22 @@ if(SCENARIO MATCHES "^(output|ignores-input)$" AND failures MATCHES
   file(READ "${out}.again" again HEX)
   if(NOT first STREQUAL again)
     set(varies ON)
+  elseif(SCENARIO STREQUAL "ignores-input")
+    # Given nothing, a program changed since the update command ran prints
+    # otherwise too: it is its expected output that is out of date.
+    set(nothing /dev/null)
+    if(CMAKE_HOST_WIN32)
+      set(nothing NUL)
+    endif()
+    execute_process(
+      COMMAND ${LAUNCHER} ${PROGRAM}
+      INPUT_FILE "${nothing}"
+      OUTPUT_FILE "${out}.alone"
+      ERROR_QUIET)
+    file(READ "${out}.alone" alone HEX)
+    if(alone STREQUAL first)
+      set(stale ON)
+    endif()
   endif()
 endif()
 
@@ -181,7 +210,8 @@ if(failures)
            "output differs from run to run (an address, a time or a random "
            "number, say), which no expected output can hold. Mend "
            "${NAME}/main.cpp so that it prints only what stays the same")
-  elseif(SCENARIO STREQUAL "output" AND failures MATCHES "standard output")
+  elseif((SCENARIO STREQUAL "output" OR stale)
+         AND failures MATCHES "standard output")
     # A program changed on purpose prints something new: say how to keep it.
     string(APPEND failures ". If the new output is right, write it into "
            "${EXPECTED} with\n  ${update_command}")

@@ -17,6 +17,7 @@ from pathlib import Path
 import cog
 
 import compiler_explorer
+import pictures
 
 ROOT = Path(__file__).resolve().parent.parent
 # The most of a program's output a page shows: it shows each output more
@@ -43,12 +44,13 @@ def programs():
 
 
 def read(path):
-    """The text of PATH, every byte as it is: no line end is translated."""
+    """The text of PATH, every byte as it is but each CR LF, which is LF: a
+    checkout may end lines so (git's core.autocrlf), and git gives LF."""
     if not (ROOT / path).is_file():
         stop(f"{path} does not exist. Have this part take from a file that "
              "does, or remove it, from its [[[cog line to its [[[end]]] line.")
     try:
-        return (ROOT / path).read_bytes().decode("utf-8")
+        return (ROOT / path).read_bytes().decode("utf-8").replace("\r\n", "\n")
     except UnicodeDecodeError as err:
         return stop(f"{path} is not UTF-8 text ({err}), which a page cannot "
                     "show: make it UTF-8.")
@@ -206,8 +208,11 @@ def output(program):
 
 def run_output():
     """A block of what the run target prints after the build's own lines:
-    each program's output under its name, as it comes."""
-    block("".join(f"== {program}\n{expected(program)}"
+    each program's output under its name, as it comes, and a line end after
+    an output whose last line has none."""
+    def ended(text):
+        return text if not text or text.endswith("\n") else text + "\n"
+    block("".join(f"== {program}\n{ended(expected(program))}"
                   for program in programs()))
 
 
@@ -240,8 +245,8 @@ def files_of(folder):
                        for p in (ROOT / folder).iterdir()
                        if p.suffix in (".cpp", ".h") and p.name != "check.cpp")
     alone = all(Path(f).parent == Path(folder) for f in found)
-    return {Path(f).name if alone else f: (ROOT / f).read_bytes()
-            for f in found}
+    return {Path(f).name if alone else f:
+            (ROOT / f).read_bytes().replace(b"\r\n", b"\n") for f in found}
 
 
 def digests(files):
@@ -320,3 +325,40 @@ def links(*folders):
         elif state != compiler_explorer.state(Path(folder).name, files):
             link = made(folder, files)
         cog.outl(f"[ce-{name}]: {link}")
+
+
+def cell(words):
+    """WORDS as a cell of a Markdown table, which a bar would end."""
+    return str(words).replace("|", "\\|")
+
+
+def picture(name):
+    """Picture NAME of docs/pictures/, with its alt text, then the table of
+    every fact it shows. The update command draws it; a picture that is not
+    what its facts draw now stops the part."""
+    path = pictures.FOLDER / f"{name}.svg"
+    # Without a program the probe watches, nothing is measured: the part
+    # stays as it was, and the update command says so.
+    if pictures.gone():
+        cog.out(cog.previous)
+        return
+    try:
+        made = pictures.drawn(name) if name in pictures.PICTURES else None
+    except pictures.Refused as err:
+        stop(str(err))
+    if made is None:
+        stop(f"there is no picture {name} to show (docs/pictures/ has the "
+             f"facts of {', '.join(pictures.PICTURES)}): name one of those, "
+             "or run the update command, which measures them.")
+    drawing, alt, rows = made
+    if not path.is_file() or path.read_bytes() != drawing.encode():
+        stop(f"{path.relative_to(ROOT).as_posix()} is not what its facts "
+             "draw now: run the update command, which draws it again.")
+    page = (ROOT / cog.inFile).parent
+    alt = re.sub(r"([\\[\]])", r"\\\1", alt)
+    cog.outl(f"![{alt}]({Path(os.path.relpath(path, page)).as_posix()})")
+    cog.outl("")
+    cog.outl("| " + " | ".join(cell(c) for c in rows[0]) + " |")
+    cog.outl("|" + "---|" * len(rows[0]))
+    for row in rows[1:]:
+        cog.outl("| " + " | ".join(cell(c) for c in row) + " |")

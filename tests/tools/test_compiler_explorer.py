@@ -65,7 +65,8 @@ SHARED = {
 class RoundTrip(unittest.TestCase):
     def test_every_program_comes_back_whole(self):
         found = programs()
-        self.assertIn("ratiofree", found)
+        # Any program will do: a class may rename or remove any of them.
+        self.assertTrue(found, f"no folder of {ROOT} holds a main.cpp")
         for name, files in found.items():
             with self.subTest(program=name):
                 self.assertEqual(ce.state_of(ce.link(name, files)),

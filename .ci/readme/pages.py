@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks the shape of the documentation's pages, as a reader meets them.
 
-    python3 .ci/pages.py first-screen   the README is the learner's page
-    python3 .ci/pages.py pages          each page of docs/ says whom it is for,
+    python3 .ci/readme/pages.py first-screen   the README is the learner's page
+    python3 .ci/readme/pages.py pages          each page of docs/ says whom it is for,
                                         and every link finds its page
-    python3 .ci/pages.py boxes          every command fits its box
+    python3 .ci/readme/pages.py boxes          every command fits its box
 
 A word is what a code host shows of the page's source and holds a letter or
 a digit: the folded parts (<details>), comments and link targets are not
@@ -15,8 +15,12 @@ import re
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
+ROOT = Path(__file__).resolve().parents[2]
 README = ROOT / "README.md"
+sys.path.insert(0, str(ROOT / "tools"))
+# The pages' blocks and links, read as the update command reads them.
+from page_links import blocks  # noqa: E402
+import page_links  # noqa: E402
 
 MAX_WORDS = 1200
 # The README's first command, and what it prints, come this early.
@@ -27,12 +31,10 @@ FIRST_OUTPUT_BY = 400
 BOX_WIDTH = 90
 LONG_LINE_NOTE = "It is one long line"
 
-FENCE = re.compile(r"^( *)```(\w*)$")
-
-
 def every_page():
-    """The README, CONTRIBUTING.md, the pages of docs/ and the exercises'."""
-    return [README, ROOT / "CONTRIBUTING.md", *sorted((ROOT / "docs").glob("*.md")),
+    """The README, CONTRIBUTING.md, CI's, the pages of docs/ and the exercises'."""
+    return [README, ROOT / "CONTRIBUTING.md", ROOT / ".ci" / "README.md",
+            *sorted((ROOT / "docs").glob("*.md")),
             *sorted((ROOT / "exercises").glob("*/README.md"))]
 
 
@@ -47,25 +49,6 @@ def shown(text):
 
 def words(text):
     return [word for word in text.split() if re.search(r"[A-Za-z0-9]", word)]
-
-
-def blocks(text):
-    """Each fenced block of TEXT: its language, its lines, and the line
-    numbers of its opening fence and of the first line after its closing."""
-    lines = text.splitlines()
-    found = []
-    number = 0
-    while number < len(lines):
-        opening = FENCE.match(lines[number])
-        if not opening:
-            number += 1
-            continue
-        end = number + 1
-        while end < len(lines) and lines[end].strip() != "```":
-            end += 1
-        found.append((opening[2], lines[number + 1:end], number + 1, end + 2))
-        number = end + 1
-    return found
 
 
 def fail(failures):
@@ -114,33 +97,10 @@ def check_readme():
     return fail(failures)
 
 
-def anchor(heading):
-    """The anchor a code host gives a heading: its words in lower case,
-    joined by hyphens, without punctuation."""
-    text = re.sub(r"[^\w\- ]", "", heading.strip().lower())
-    return text.replace(" ", "-")
-
-
 def broken_links(page):
     """Each link of PAGE to a file of the project, or a heading of one, that
     is not there."""
-    failures = []
-    text = re.sub(r"```.*?```", "", page.read_text(encoding="utf-8"), flags=re.S)
-    for target in re.findall(r"\]\(([^)\s]+)\)", text):
-        if re.match(r"[a-z]+:", target):
-            continue
-        path, _, heading = target.partition("#")
-        file = (page.parent / path).resolve() if path else page
-        name = page.relative_to(ROOT).as_posix()
-        if not file.exists():
-            failures.append(f"{name} links to {target}, which is not there")
-        elif heading and file.suffix == ".md":
-            headings = re.findall(r"^#+ (.*)$", file.read_text(encoding="utf-8"),
-                                  flags=re.M)
-            if heading not in {anchor(h) for h in headings}:
-                failures.append(f"{name} links to {target}, a heading "
-                                f"{file.relative_to(ROOT).as_posix()} does not have")
-    return failures
+    return page_links.broken(ROOT, page.relative_to(ROOT).as_posix())
 
 
 def check_pages():

@@ -13,7 +13,7 @@
 #               nothing, using only sources unpacked before; and an archive
 #               whose SHA256 differs stops configuring, showing both.
 #
-#   .ci/googletest-fetch STEP
+#   .ci/googletest/proofs.sh STEP
 #
 # The pin is GitHub's release asset, which cannot be had offline. Debian's
 # archive of the same release (googletest_VERSION.orig.tar.gz) is packed
@@ -22,16 +22,17 @@
 #
 # It installs nothing, needs no root, and writes only in out/.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 # shellcheck source=.ci/lib.sh
 source .ci/lib.sh
+load_pages
 
 step=${1:-}
 copy=out/googletest-fetch/$step
 work=$PWD/out/googletest-fetch/debian
 
 fail() {
-    echo ".ci/googletest-fetch: $*" >&2
+    echo ".ci/googletest/proofs.sh: $*" >&2
     exit 1
 }
 
@@ -87,11 +88,11 @@ sources)
     ;;
 offline | source-dir | download) ;;
 *)
-    echo "usage: .ci/googletest-fetch sources|offline|source-dir|download" >&2
+    echo "usage: .ci/googletest/proofs.sh sources|offline|source-dir|download" >&2
     exit 2
     ;;
 esac
-[[ -f $work/src/$archive ]] || fail "no $archive: run .ci/googletest-fetch sources first"
+[[ -f $work/src/$archive ]] || fail "no $archive: run .ci/googletest/proofs.sh sources first"
 read -r local_sum _ < <(sha256sum "$work/src/$archive")
 src=$(echo "$work"/tree/*)
 

@@ -1,0 +1,12 @@
+# The dev container's first steps, then the README's commands, in Debian 12;
+# and a teacher's update command there, offline. Its configuration is lint's.
+ci_proof(devcontainer.bookworm-root
+         FIXTURES_SETUP bookworm-root NEEDS mmdebstrap
+         COMMAND bash ${PROJECT_SOURCE_DIR}/devcontainer/proofs.sh bookworm-root)
+ci_proof(devcontainer.first-steps PROCESSORS 2
+         FIXTURES_REQUIRED bookworm-root COMMAND bash ${PROJECT_SOURCE_DIR}/devcontainer/proofs.sh first-steps)
+ci_proof(devcontainer.teacher-offline LABELS teacher PROCESSORS 2
+         FIXTURES_REQUIRED bookworm-root NEEDS cog
+         COMMAND bash ${PROJECT_SOURCE_DIR}/devcontainer/teacher-offline.sh)
+ci_proof(devcontainer.bare-runner COST 200 NEEDS mmdebstrap
+         COMMAND bash ${PROJECT_SOURCE_DIR}/devcontainer/proofs.sh bare-runner)

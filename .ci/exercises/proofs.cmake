@@ -1,0 +1,35 @@
+# The exercises: solutions, starting points, a learner's answers and the
+# kept wrong answers, each told by its check as it should be; then each
+# exercise on both of a learner's routes, the one-line check and the ctest
+# command, and the debugger, as its README gives them.
+exercises_find(${root})
+foreach(compiler g++ clang++)
+  foreach(std 98 17)
+    ci_proof(
+      exercises.${compiler}-c++${std}
+      PROCESSORS 2
+      COST 45
+      NEEDS ${package_of_${compiler}} ninja-build cog
+      COMMAND
+        ${CMAKE_CTEST_COMMAND} --build-and-test ${root}
+        ${out}/exercises/${compiler}-c++${std} --build-generator Ninja
+        --build-options -DCMAKE_CXX_COMPILER=${compiler}
+        -DCMAKE_CXX_STANDARD=${std} -DDEMOS_TEST=OFF -DDEMOS_INSTALL=OFF
+        -DDEMOS_EXERCISE_PROOFS=ON -DDEMOS_WARNINGS=ON -DDEMOS_WERROR=ON
+        --test-command ${CMAKE_CTEST_COMMAND} --test-dir
+        ${out}/exercises/${compiler}-c++${std} -L exercise-proof
+        --output-on-failure --no-tests=error --parallel 2)
+  endforeach()
+  foreach(name IN LISTS exercises_names)
+    ci_proof(exercises.routes-${compiler}.${name}
+             NEEDS ${package_of_${compiler}} make gdb
+             COMMAND ${CMAKE_COMMAND} -DCOMPILER=${compiler} -DNAME=${name} -P
+                     ${root}/exercises/routes.cmake)
+  endforeach()
+endforeach()
+
+# The grade command of docs/teaching.md on a class of its own: each copy
+# scored as its steps, its answers or its hang say, in the CSV and in JUnit
+# XML, which a JUnit reader reads.
+ci_proof(exercises.grade PROCESSORS 4 NEEDS g++ python3-junitparser
+         COMMAND python3 ${root}/exercises/proofs/grades.py)
