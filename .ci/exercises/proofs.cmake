@@ -24,7 +24,7 @@ foreach(compiler g++ clang++)
     ci_proof(exercises.routes-${compiler}.${name}
              NEEDS ${package_of_${compiler}} make gdb
              COMMAND ${CMAKE_COMMAND} -DCOMPILER=${compiler} -DNAME=${name} -P
-                     ${root}/exercises/routes.cmake)
+                     ${root}/exercises/proofs/routes.cmake)
   endforeach()
 endforeach()
 

@@ -4,7 +4,7 @@
 #   cmake -DANSWER=<answers/KIND.txt> -DEXERCISE=<folder> -DTO=<folder>
 #         -P exercises/proofs/answer.cmake
 cmake_minimum_required(VERSION 3.20)
-include(${CMAKE_CURRENT_LIST_DIR}/../answers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/answers.cmake)
 exercises_apply_answer("${ANSWER}" "${EXERCISE}" "${TO}")
 if(answer_error)
   message("FAILED: ${ANSWER}: ${answer_error}")

@@ -45,6 +45,27 @@ function(exercises_unescape text out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# The lines that EXPECT, an answer's record, says its check must print: a
+# list in OUT, each escaped as exercises_escape escapes it.
+function(exercises_says expect out)
+  exercises_escape("${expect}" escaped)
+  string(REGEX MATCHALL "says: [^\n]*" lines "${escaped}")
+  list(TRANSFORM lines REPLACE "^says: " "")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# Whether SAID, what a check printed, holds LINE, one of exercises_says's,
+# as a whole line: ON or OFF in OUT.
+function(exercises_holds said line out)
+  exercises_unescape("${line}" line)
+  string(FIND "\n${said}" "\n${line}\n" found)
+  if(found EQUAL -1)
+    set(${out} OFF PARENT_SCOPE)
+  else()
+    set(${out} ON PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Writes FILE only if its bytes change, so that a build compiles only what
 # changed.
 function(exercises_write file text)

@@ -17,13 +17,14 @@
 # says what the README's "debugger at the start" block shows. From the
 # project's root:
 #
-#   cmake -DNAME=<exercise> [-DCOMPILER=clang++] -P exercises/routes.cmake
+#   cmake -DNAME=<exercise> [-DCOMPILER=clang++]
+#         -P exercises/proofs/routes.cmake
 #
 # COMPILER takes g++'s place in the commands, and is the compiler the
 # Practise configure finds (CXX). Needs sh, git and gdb.
 cmake_minimum_required(VERSION 3.20)
-get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}" DIRECTORY)
-include(${CMAKE_CURRENT_LIST_DIR}/starts.cmake)
+get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
+include(${CMAKE_CURRENT_LIST_DIR}/../starts.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/answers.cmake)
 include(${root}/cmake/readme.cmake)
 if(NOT COMPILER)
@@ -117,16 +118,6 @@ function(check_output_of said out)
   set(${out} "${rest}" PARENT_SCOPE)
 endfunction()
 
-# Whether SAID holds LINE, whole.
-function(holds said line out)
-  string(FIND "\n${said}" "\n${line}\n" found)
-  if(found EQUAL -1)
-    set(${out} OFF PARENT_SCOPE)
-  else()
-    set(${out} ON PARENT_SCOPE)
-  endif()
-endfunction()
-
 # Runs both routes on what the copy holds now, called WHAT, and checks them
 # against EXPECT: "starts", "passes" or an answer's lines.
 function(both_routes what expect)
@@ -154,8 +145,9 @@ function(both_routes what expect)
     return()
   endif()
   if(expect STREQUAL "passes")
+    set(steps_done "(Step [0-9]+ of [0-9]+ is done: [^\n]*\n)*")
     if(NOT status EQUAL 0 OR NOT said MATCHES
-       "^(Step [0-9]+ of [0-9]+ is done: [^\n]*\n)*${NAME}: all [0-9a-z ,]*checks passed\n$")
+       "^${steps_done}${NAME}: all [0-9a-z ,]*checks passed\n$")
       fail("${one_line}, on ${what}, does not pass without a word from the "
            "compiler:\n${log}")
     endif()
@@ -201,14 +193,11 @@ function(both_routes what expect)
   elseif(status EQUAL 0 OR ctest_status EQUAL 0)
     fail("${what} should fail on both routes:\n${log}")
   endif()
-  # A list splits at ';', which a line may hold.
-  string(REPLACE ";" "<semicolon>" escaped "${expect}")
-  string(REGEX MATCHALL "says: [^\n]*" lines "${escaped}")
+  exercises_says("${expect}" lines)
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^says: " "" line "${line}")
-    string(REPLACE "<semicolon>" ";" line "${line}")
-    holds("${said}" "${line}" one_line_holds)
-    holds("${check_said}" "${line}" ctest_holds)
+    exercises_holds("${said}" "${line}" one_line_holds)
+    exercises_holds("${check_said}" "${line}" ctest_holds)
+    exercises_unescape("${line}" line)
     if(NOT one_line_holds OR NOT ctest_holds)
       fail("${what} should make the check say, on both routes:\n${line}\n"
            "${log}")

@@ -8,10 +8,10 @@
 # descriptor), is told as it expects. From the project's root, with a wine
 # prefix ready:
 #
-#   cmake -P exercises/windows.cmake
+#   cmake -P exercises/proofs/windows.cmake
 cmake_minimum_required(VERSION 3.20)
-get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}" DIRECTORY)
-include(${CMAKE_CURRENT_LIST_DIR}/starts.cmake)
+get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
+include(${CMAKE_CURRENT_LIST_DIR}/../starts.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/answers.cmake)
 include(${root}/cmake/readme.cmake)
 set(work "${root}/out/exercises-windows")
@@ -117,7 +117,8 @@ foreach(name IN LISTS exercises_names)
     lay(${name} "${root}/exercises/${name}/steps/${step}")
     check_windows(${name} said status)
     math(EXPR next "${step} + 1")
-    if(status EQUAL 0 OR NOT "\n${said}" MATCHES "\nStep ${step} of [0-9]+ is done: "
+    if(status EQUAL 0
+       OR NOT "\n${said}" MATCHES "\nStep ${step} of [0-9]+ is done: "
        OR NOT said MATCHES "(^|\n)Step ${next} of [0-9]+ is next: ")
       message("FAILED: ${name}'s steps/${step} does not tell step ${step} "
               "done and step ${next} next:\n${said}")
@@ -134,8 +135,9 @@ foreach(name IN LISTS exercises_names)
     endif()
     set(answer "${root}/exercises/${name}/answers/${CMAKE_MATCH_1}.txt")
     if(NOT EXISTS "${answer}")
-      message("FAILED: exercises/windows.cmake names the answer ${kind}, "
-              "which ${root}/exercises/${name}/answers/ does not hold")
+      message("FAILED: exercises/proofs/windows.cmake names the answer "
+              "${kind}, which ${root}/exercises/${name}/answers/ does not "
+              "hold")
       math(EXPR failures "${failures} + 1")
       continue()
     endif()
@@ -150,11 +152,11 @@ foreach(name IN LISTS exercises_names)
     math(EXPR proved "${proved} + 1")
     lay(${name} "${edited}")
     check_windows(${name} said status)
-    string(REGEX MATCHALL "says: [^\n]*" lines "${answer_expect}")
+    exercises_says("${answer_expect}" lines)
     foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^says: " "" line "${line}")
-      string(FIND "\n${said}" "\n${line}\n" found)
-      if(status EQUAL 0 OR found EQUAL -1)
+      exercises_holds("${said}" "${line}" holds)
+      exercises_unescape("${line}" line)
+      if(status EQUAL 0 OR NOT holds)
         message("FAILED: ${answer}, on Windows, does not say\n  ${line}\n"
                 "${said}")
         math(EXPR failures "${failures} + 1")
