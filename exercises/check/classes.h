@@ -46,11 +46,10 @@ inline std::vector<Member> data_members(const Source& file, std::size_t open,
         }
         // One declaration, from start to i.
         const std::string& first = tokens[start].text;
-        const bool data = !function && i > start && first != "friend" &&
-                          first != "typedef" && first != "using" &&
-                          first != "static" && first != "enum" &&
-                          first != "class" && first != "struct" &&
-                          first != "union" && first != "template";
+        const bool data =
+            !function && i > start && first != "friend" && first != "typedef" &&
+            first != "using" && first != "enum" && first != "class" &&
+            first != "struct" && first != "union" && first != "template";
         if (data) {
             // Each declarator, between commas: its name is the last word
             // before any =, [ or : that follows it.
