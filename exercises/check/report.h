@@ -35,10 +35,10 @@ public:
     // The report of EXERCISE, whose check is CHECK (its __FILE__), beside
     // the README that holds its steps.
     explicit Report(const char* exercise, const std::string& check = "")
-        : _exercise(exercise), _cases(0), _failures(0), _steps(0), _step(0),
-          _step_failures(0), _next(0)
+        : _exercise(exercise), _before_main(before_main_started.text()),
+          _cases(0), _failures(0), _steps(0), _step(0), _step_failures(0),
+          _next(0)
     {
-        (void)before_main_started.text();
         std::cout.flush();
         check_descriptor() = copy_descriptor(1);
         (void)std::atexit(check_ended_early);
@@ -88,6 +88,9 @@ public:
             std::cout << "FAILED: " << what << "\n  " << hint << std::endl;
         }
     }
+
+    // What the exercise's code wrote before the check's main began.
+    const std::string& before_main() const { return _before_main; }
 
     bool failed() const { return _failures != 0; }
     int failures() const { return _failures; }
@@ -182,6 +185,7 @@ private:
 
     const char* _exercise;
     std::string _readme;
+    std::string _before_main;
     int _cases;
     int _failures;
     int _steps;
@@ -241,6 +245,8 @@ inline void check_output(Report& report, int (*program)(),
         status = program();
         text = out.text();
     }
+    // What a variable's initialiser printed comes first, as in the program.
+    text = report.before_main() + text;
     if (text != expected) {
         report.check(false, first_difference(text, expected),
                      "Make main print exactly the expected output in the "
