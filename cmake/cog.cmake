@@ -8,9 +8,10 @@
 # Configuring says nothing of cog, since only the update command needs it:
 # included by the build, this sets demos_cog_options, what the update command
 # and docs.current are given to find cog with when they run. Included by a
-# script that was given them, demos_find_cog(FETCH) sets cog, the command
-# that runs it, or else cog_missing, why there is none, and cog_help, what to
-# type to have it; with FETCH it may download the release first.
+# script that was given them, demos_find_cog(FETCH) sets cog_env, the
+# environment tools/update.py runs cog in, and cog_missing, why there is no
+# cog, if there is none, and cog_help, what to type to have it; with FETCH it
+# may download the release first.
 set(demos_cog_version 3.6.0)
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
@@ -120,7 +121,6 @@ cogapp/ at its top: it is not cog's" PARENT_SCOPE)
 endfunction()
 
 macro(demos_find_cog fetch)
-  set(cog "")
   set(cog_missing "")
   set(cog_path "")
   if(NOT PYTHON)
@@ -149,14 +149,11 @@ nothing")
       endif()
     endif()
   endif()
-  if(NOT cog_missing)
-    set(env "")
-    if(cog_path)
-      set(env "PYTHONPATH=${cog_path}")
-    endif()
-    # Unix line ends everywhere, every block's code sees the helpers, and
-    # they run this CMake, which need not be on the PATH.
-    set(cog ${CMAKE_COMMAND} -E env CMAKE_COMMAND=${CMAKE_COMMAND} ${env}
-            ${PYTHON} -m cogapp -U -I ${ROOT}/tools -p "from docs import *")
+  # What tools/update.py runs under: cog on its path, if it is not
+  # installed, and the helpers cog runs call this CMake, which need not be on
+  # the PATH.
+  set(cog_env ${CMAKE_COMMAND} -E env CMAKE_COMMAND=${CMAKE_COMMAND})
+  if(NOT cog_missing AND cog_path)
+    list(APPEND cog_env "PYTHONPATH=${cog_path}")
   endif()
 endmacro()

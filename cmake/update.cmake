@@ -3,7 +3,7 @@
 #   cmake -DMODE=update -DROOT=dir -DBUILD=dir -DPROGRAMS=name=path;...
 #         [-DLAUNCHER=...] [-DWINDOWS=ON] [-DPICTURES=...] COG
 #         -P cmake/update.cmake
-#   cmake -DMODE=check -DROOT=dir -DUPDATE_COMMAND=... COG
+#   cmake -DMODE=check -DROOT=dir -DUPDATE_COMMAND=... -DSKIPPED=file COG
 #         -P cmake/update.cmake
 #
 # COG: what cmake/cog.cmake gives the build to find cog with.
@@ -12,28 +12,29 @@
 # what it prints, with LF line ends, as its expected output,
 # tests/output/expected/NAME.txt. A program gone from the sources takes its
 # expected output and unit tests with it; when a new program prints what it
-# printed, they follow it to its new name instead, and so do the pages'
-# parts taken from it; tools/update.py does that work on the text, and
-# names what is left to the teacher. PICTURES, tools/pictures.py's options,
-# names the probe of the pictures and the object files nm lists: what they
-# measure goes into docs/pictures/, and the pictures are drawn from it. Then
-# cog rewrites the generated parts of the pages (excerpts, outputs, tables,
-# links, pictures), each between a [[[cog ...]]] line and an [[[end]]] line,
-# unless one of them was edited by hand, and
-# tests/docs.sha256 records what they were made from and what each part
-# holds. In a git checkout, every file that it wrote, that the programs'
-# build reads or that the pages are made from is marked for the next commit
-# (git add -N), so git diff shows it and git commit -a takes it.
+# printed, they follow it to its new name instead. PICTURES,
+# tools/pictures.py's options, names the probe of the pictures and the object
+# files nm lists: what they measure goes into docs/pictures/, and the
+# pictures are drawn from it. Then tools/update.py does the work on the text,
+# once: it follows a program renamed into the pages' parts and the unit
+# tests, has cog rewrite the generated parts of the pages (each between a
+# [[[cog ...]]] line and an [[[end]]] line) unless one was edited by hand,
+# writes tests/docs.sha256, what they were made from and what each part
+# holds, and names what is left to the teacher. In a git checkout, every
+# file that it wrote, that the programs' build reads or that the pages are
+# made from or link to is marked for the next commit (git add -N), so git
+# diff shows it and git commit -a takes it.
 #
-# check fails, naming the pages and UPDATE_COMMAND, when cog would change
-# one, or, with cog or without, when tests/docs.sha256 is not what the
-# sources and the pages hold now.
+# check has tools/update.py fail, naming the pages and UPDATE_COMMAND, when
+# cog would change one, or, with cog or without, when tests/docs.sha256 is
+# not what the sources and the pages hold now. Without Python it skips,
+# writing why into SKIPPED.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/programs.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/later_second.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/cog.cmake)
 
 set(expected_dir "${ROOT}/tests/output/expected")
-set(record "${ROOT}/tests/docs.sha256")
 set(time_limit 30)
 set(exercises_dir "${ROOT}/exercises")
 if(EXISTS "${exercises_dir}/starts.cmake")
@@ -43,8 +44,7 @@ endif()
 demos_find_programs("${ROOT}")
 
 # The pages: the Markdown files at the top, under docs/, and in a program's
-# or an exercise's folder. Sets pages, and generated, those that hold
-# generated parts.
+# or an exercise's folder.
 file(GLOB_RECURSE in_docs RELATIVE "${ROOT}" "${ROOT}/docs/*.md")
 file(GLOB pages RELATIVE "${ROOT}" "${ROOT}/*.md" "${ROOT}/exercises/*/*.md")
 list(APPEND pages ${in_docs})
@@ -53,143 +53,25 @@ foreach(program IN LISTS demos_programs)
   list(APPEND pages ${in_program})
 endforeach()
 list(SORT pages)
-set(generated "")
-foreach(page IN LISTS pages)
-  file(READ "${ROOT}/${page}" text)
-  string(FIND "${text}" "[[[cog" at)
-  if(NOT at EQUAL -1)
-    list(APPEND generated "${page}")
-  endif()
-endforeach()
-list(JOIN generated ", " generated_words)
 
-# Moves rest on to the first TEXT in it, and line, the number of its first
-# line, with it; sets at to -1, and leaves both, if there is none.
-macro(move_to text)
-  string(FIND "${rest}" "${text}" at)
-  if(NOT at EQUAL -1)
-    string(SUBSTRING "${rest}" 0 ${at} before)
-    string(REGEX MATCHALL "\n" breaks "${before}")
-    list(LENGTH breaks count)
-    math(EXPR line "${line} + ${count}")
-    string(SUBSTRING "${rest}" ${at} -1 rest)
+# What the generated parts are made from, beyond tools/ and the pictures:
+# each program's files and its expected output.
+set(sources "")
+foreach(program IN LISTS demos_programs)
+  list(APPEND sources ${demos_files_${program}}
+       tests/output/expected/${program}.txt)
+endforeach()
+
+# The command that runs tools/update.py STEP, with cog on its path if cog is
+# here, as demos_find_cog found it.
+macro(pages_command step)
+  set(pages_command ${cog_env} "${PYTHON}" tools/update.py ${step})
+  if(cog_missing)
+    # One argument, its semicolons too.
+    string(REPLACE ";" "\\;" words "${cog_missing}")
+    list(APPEND pages_command --cog-missing "${words}")
   endif()
 endmacro()
-
-# Sets PREFIX_lines, PREFIX_keys and PREFIX_sums to a list item for each
-# generated part of the text in FILE: the number of its [[[cog line, the
-# first 16 hex digits of the SHA256 of its code, which names it, and the
-# SHA256 of its output; PREFIX_empty to the keys of the parts whose output
-# is empty.
-function(parts_of file prefix)
-  file(READ "${file}" rest)
-  string(REPLACE "\r\n" "\n" rest "${rest}")
-  set(lines "")
-  set(keys "")
-  set(sums "")
-  set(empty "")
-  set(line 1)
-  while(TRUE)
-    move_to("[[[cog")
-    if(at EQUAL -1)
-      break()
-    endif()
-    string(FIND "${rest}" "]]]" code_end)
-    string(FIND "${rest}" "[[[end]]]" end)
-    if(code_end EQUAL -1 OR end EQUAL -1 OR end LESS code_end)
-      break()
-    endif()
-    string(SUBSTRING "${rest}" 0 ${code_end} code)
-    string(SHA256 key "${code}")
-    string(SUBSTRING "${key}" 0 16 key)
-    # The output: the lines after the one where the code ends, up to the
-    # line of [[[end]]].
-    string(SUBSTRING "${rest}" ${code_end} -1 after_code)
-    string(FIND "${after_code}" "\n" code_line_end)
-    math(EXPR output_start "${code_end} + ${code_line_end} + 1")
-    string(SUBSTRING "${rest}" 0 ${end} to_end)
-    string(FIND "${to_end}" "\n" end_line REVERSE)
-    math(EXPR length "${end_line} + 1 - ${output_start}")
-    set(output "")
-    if(length GREATER 0)
-      string(SUBSTRING "${rest}" ${output_start} ${length} output)
-    else()
-      list(APPEND empty ${key})
-    endif()
-    string(SHA256 sum "${output}")
-    list(APPEND lines ${line})
-    list(APPEND keys ${key})
-    list(APPEND sums ${sum})
-    move_to("[[[end]]]")
-  endwhile()
-  set(${prefix}_lines "${lines}" PARENT_SCOPE)
-  set(${prefix}_keys "${keys}" PARENT_SCOPE)
-  set(${prefix}_sums "${sums}" PARENT_SCOPE)
-  set(${prefix}_empty "${empty}" PARENT_SCOPE)
-endfunction()
-
-# What tests/docs.sha256 holds: a line "SHA256  FILE" for each file the
-# generated parts are made from, then "SHA256  PAGE#KEY" for what each part
-# of each page holds, KEY naming the part by its code.
-function(sources_record out)
-  set(files tools/docs.py tools/compiler_explorer.py tools/pictures.py)
-  file(GLOB pictures RELATIVE "${ROOT}" "${ROOT}/docs/pictures/*")
-  list(APPEND files ${pictures})
-  foreach(program IN LISTS demos_programs)
-    list(APPEND files ${demos_files_${program}}
-         tests/output/expected/${program}.txt)
-  endforeach()
-  # What an exercise's link opens; a learner's answer leaves it as it was.
-  if(EXISTS "${exercises_dir}/starts.sha256")
-    list(APPEND files exercises/starts.sha256)
-  endif()
-  set(lines "")
-  foreach(file IN LISTS files)
-    set(text "")
-    if(EXISTS "${ROOT}/${file}")
-      file(READ "${ROOT}/${file}" text)
-    endif()
-    string(REPLACE "\r\n" "\n" text "${text}")
-    string(SHA256 hash "${text}")
-    string(APPEND lines "${hash}  ${file}\n")
-  endforeach()
-  foreach(page IN LISTS generated)
-    parts_of("${ROOT}/${page}" part)
-    set(seen "")
-    foreach(key sum IN ZIP_LISTS part_keys part_sums)
-      if(NOT key IN_LIST seen)
-        list(APPEND seen ${key})
-        string(APPEND lines "${sum}  ${page}#${key}\n")
-      endif()
-    endforeach()
-  endforeach()
-  set(${out} "${lines}" PARENT_SCOPE)
-endfunction()
-
-# Sets OUT to the lines of tests/docs.sha256, as a list.
-function(recorded out)
-  set(text "")
-  if(EXISTS "${record}")
-    file(READ "${record}" text)
-    string(REPLACE "\r\n" "\n" text "${text}")
-  endif()
-  string(REGEX MATCHALL "[^\n]+" lines "${text}")
-  set(${out} "${lines}" PARENT_SCOPE)
-endfunction()
-
-# Sets OUT to line NUMBER of FILE, without its indent.
-function(line_of file number out)
-  file(READ "${file}" rest)
-  foreach(skip RANGE 2 ${number})
-    string(FIND "${rest}" "\n" end)
-    math(EXPR end "${end} + 1")
-    string(SUBSTRING "${rest}" ${end} -1 rest)
-  endforeach()
-  string(FIND "${rest}" "\n" end)
-  string(SUBSTRING "${rest}" 0 ${end} line)
-  string(STRIP "${line}" line)
-  set(${out} "${line}" PARENT_SCOPE)
-endfunction()
 
 # Writes TEXT into FILE, a file of the project, or ends the update in words
 # where it cannot be written, as in a read-only folder.
@@ -205,21 +87,6 @@ so the update command stopped before writing it. Make the folder writable, \
 or update in a clone you may write, then run this command again.")
   endif()
   file(WRITE "${file}" "${text}")
-endfunction()
-
-# Runs tools/update.py STEP ARGS... on the pages, which sets pages_said to
-# what it printed; a step that could not run ends the update.
-function(pages_step step)
-  execute_process(
-    COMMAND "${PYTHON}" tools/update.py ${step} ${ARGN} -- ${pages}
-    WORKING_DIRECTORY "${ROOT}"
-    OUTPUT_VARIABLE said
-    RESULT_VARIABLE status)
-  if(NOT status MATCHES "^[01]$")
-    stop("tools/update.py ${step} stopped (${status}): mend what it says \
-above, then run this command again.")
-  endif()
-  set(pages_said "${said}" PARENT_SCOPE)
 endfunction()
 
 # Marks for the next commit (git add -N) each of PATHS, and each file in a
@@ -286,14 +153,10 @@ macro(finish)
   file(GLOB unit_tests RELATIVE "${ROOT}" "${ROOT}/tests/unit/*.cpp"
        "${ROOT}/tests/unit/*.h")
   set(to_mark ${written} ${pages} ${unit_tests} tests/docs.sha256)
-  # And what the pages link to: a page or a picture of the teacher's own.
-  if(PYTHON)
-    execute_process(
-      COMMAND "${PYTHON}" tools/update.py linked -- ${pages}
-      WORKING_DIRECTORY "${ROOT}"
-      OUTPUT_VARIABLE linked_files
-      ERROR_QUIET)
-    string(REGEX MATCHALL "[^\n]+" linked_files "${linked_files}")
+  # And what the pages link to, as tools/update.py found it: a page or a
+  # picture of the teacher's own.
+  if(EXISTS "${marks}")
+    file(STRINGS "${marks}" linked_files ENCODING UTF-8)
     list(APPEND to_mark ${linked_files})
   endif()
   foreach(program IN LISTS demos_programs)
@@ -416,12 +279,7 @@ then run this command again.")
     string(REGEX REPLACE "^[^=]*=" "" program "${entry}")
     run_once(${name} "${program}" first)
   endforeach()
-  string(TIMESTAMP first_ended "%s")
-  string(TIMESTAMP now "%s")
-  while(now STREQUAL first_ended)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.1)
-    string(TIMESTAMP now "%s")
-  endwhile()
+  demos_later_second()
   foreach(entry IN LISTS PROGRAMS)
     string(REGEX REPLACE "=.*" "" name "${entry}")
     string(REGEX REPLACE "^[^=]*=" "" program "${entry}")
@@ -548,7 +406,6 @@ this command again.")
   # A program gone is taken for renamed when exactly one new program prints
   # what it printed, and no other program gone printed the same.
   set(gone "")
-  set(doc_errors "")
   set(renamed "")
   set(deleted "")
   foreach(old IN LISTS known)
@@ -585,7 +442,6 @@ this command again.")
     set(unit "tests/unit/${old}_test.cpp")
     if(heir_count EQUAL 1 AND twin_count EQUAL 1)
       set(name ${heirs})
-      pages_step(follow ${old} ${name})
       message("${old}/ is gone and ${name}/ prints what it printed, so "
               "${old} is taken as renamed ${name}: its expected output, its "
               "unit tests and the pages' parts taken from it follow the new "
@@ -603,118 +459,44 @@ this command again.")
     message("${old}/ is gone, and its tests with it: the update command "
             "removed ${removed}.")
     list(APPEND deleted ${old})
-    pages_step(gone ${old})
-    string(APPEND doc_errors "${pages_said}")
   endforeach()
 
-  if(doc_errors)
-    string(APPEND errors "${doc_errors}")
-  elseif(generated)
-    demos_find_cog(ON)
-    if(NOT cog)
-      stop("The expected outputs are up to date, but updating \
-${generated_words} needs cog, and there is none here: ${cog_missing}.\n\
-${cog_help}")
-    endif()
-    # cog writes each page apart first, so that a part edited by hand is
-    # found before anything is overwritten.
-    recorded(was)
-    set(wrote_names "")
-    set(wrote_sums "")
-    foreach(entry IN LISTS was)
-      string(FIND "${entry}" "  " at)
-      string(SUBSTRING "${entry}" 0 ${at} sum)
-      math(EXPR at "${at} + 2")
-      string(SUBSTRING "${entry}" ${at} -1 file)
-      list(APPEND wrote_names "${file}")
-      list(APPEND wrote_sums ${sum})
-    endforeach()
-    set(made_dir "${BUILD}/pages")
-    file(REMOVE_RECURSE "${made_dir}")
-    set(number 0)
-    set(edits "")
-    foreach(page IN LISTS generated)
-      math(EXPR number "${number} + 1")
-      set(made_${number} "${made_dir}/${number}.md")
-      execute_process(
-        COMMAND ${cog} --verbosity=0 -o "${made_${number}}" "${page}"
-        WORKING_DIRECTORY "${ROOT}"
-        RESULT_VARIABLE status)
-      if(NOT status EQUAL 0)
-        stop("cog left the pages as they were: mend what it says above, \
-then run this command again.")
-      endif()
-      parts_of("${ROOT}/${page}" now)
-      parts_of("${made_${number}}" made)
-      foreach(line key sum made_sum IN ZIP_LISTS now_lines now_keys now_sums
-                                          made_sums)
-        # Edited: neither what the update command wrote last nor what it
-        # would write now.
-        list(FIND wrote_names "${page}#${key}" at)
-        set(wrote "")
-        if(at GREATER -1)
-          list(GET wrote_sums ${at} wrote)
-        endif()
-        if(wrote AND NOT sum STREQUAL wrote AND NOT sum STREQUAL made_sum
-           AND NOT key IN_LIST now_empty)
-          line_of("${ROOT}/${page}" ${line} opening)
-          string(APPEND edits "${page}, line ${line}: the part that starts \
-there was edited by hand since the update command wrote it, and updating \
-would overwrite the edit:\n  ${opening}\n")
-        endif()
-      endforeach()
-    endforeach()
-    if(edits)
-      stop("${edits}The update command writes these parts from the \
-sources, so it left the pages as they were. Make the change in the sources \
-(a program's files, or the call on the part's [[[cog line) instead. To drop \
-the edit, delete the lines between the part's [[[cog line and its [[[end]]] \
-line. Then run this command again.")
-    endif()
-    set(number 0)
-    foreach(page IN LISTS generated)
-      math(EXPR number "${number} + 1")
-      file(READ "${made_${number}}" made_text)
-      file(READ "${ROOT}/${page}" text)
-      if(NOT made_text STREQUAL text)
-        write_source("${ROOT}/${page}" "${made_text}")
-        message(STATUS "wrote ${page}")
-      endif()
-    endforeach()
-    sources_record(lines)
-    set(text "")
-    if(EXISTS "${record}")
-      file(READ "${record}" text)
-    endif()
-    # Written only when it changes, so that nothing is written when nothing
-    # changed.
-    if(NOT text STREQUAL lines)
-      write_source("${record}" "${lines}")
-    endif()
+  # The pages: tools/update.py follows each program renamed and names what
+  # takes from one deleted, has cog write the generated parts and writes
+  # tests/docs.sha256, then says what is left to the teacher: the words
+  # around the parts it writes, the program's own message, and the links
+  # between the pages.
+  if(NOT PYTHON)
+    stop("The expected outputs are up to date, but the update command \
+writes the pages with Python, and Python 3 was not found when the build was \
+configured: install it, configure again, then run this command again.")
   endif()
-  # What the update command leaves to the teacher: the words around the
-  # parts it writes, the program's own message, and the links between the
-  # pages.
-  if(PYTHON)
-    set(left_options "")
-    foreach(pair IN LISTS renamed)
-      list(APPEND left_options --renamed "${pair}")
-    endforeach()
-    foreach(old IN LISTS deleted)
-      list(APPEND left_options --deleted "${old}")
-    endforeach()
-    # The links, once cog has made the parts that hold some.
-    if(NOT doc_errors)
-      list(APPEND left_options --links)
-    endif()
-    if(NOT EXISTS "${exercises_dir}")
-      list(APPEND left_options --no-exercises)
-    endif()
-    pages_step(left ${left_options})
-    string(REGEX REPLACE "\n$" "" pages_said "${pages_said}")
-    if(pages_said)
-      message("${pages_said}")
-    endif()
+  demos_find_cog(ON)
+  if(cog_missing)
+    set(cog_missing "${cog_missing}.\n${cog_help}")
+  endif()
+  pages_command(update)
+  foreach(pair IN LISTS renamed)
+    list(APPEND pages_command --renamed "${pair}")
+  endforeach()
+  foreach(old IN LISTS deleted)
+    list(APPEND pages_command --deleted "${old}")
+  endforeach()
+  if(NOT EXISTS "${exercises_dir}")
+    list(APPEND pages_command --no-exercises)
+  endif()
+  set(marks "${BUILD}/linked-files.txt")
+  file(REMOVE "${marks}")
+  execute_process(
+    COMMAND ${pages_command} --marks "${marks}" --sources ${sources}
+            --pages ${pages}
+    WORKING_DIRECTORY "${ROOT}"
+    RESULT_VARIABLE status)
+  if(status EQUAL 1)
+    string(APPEND errors "\n")
+  elseif(NOT status EQUAL 0)
+    stop("tools/update.py stopped (${status}): mend what it says above, then \
+run this command again.")
   endif()
   foreach(name IN LISTS exercises_names)
     if(exercises_state_${name} STREQUAL "answered")
@@ -728,47 +510,28 @@ line. Then run this command again.")
   endforeach()
   finish()
 elseif(MODE STREQUAL "check")
-  set(stale "")
-  demos_find_cog(OFF)
-  if(cog)
-    foreach(page IN LISTS generated)
-      execute_process(
-        COMMAND ${cog} --check --verbosity=0 "${page}"
-        WORKING_DIRECTORY "${ROOT}"
-        RESULT_VARIABLE status)
-      if(NOT status EQUAL 0)
-        list(APPEND stale "${page}")
-      endif()
-    endforeach()
-  elseif("$ENV{DEMOS_NO_SKIPS}" STREQUAL "true")
-    message("FAILED: cog: there is none here (${cog_missing}), where every "
-            "test must run whole (DEMOS_NO_SKIPS)")
+  # Without Python, the test command runs all the same: this check alone
+  # skips, or fails where every test must run.
+  if(NOT PYTHON AND "$ENV{DEMOS_NO_SKIPS}" STREQUAL "true")
+    message("FAILED: docs.current needs Python 3, which was not found when \
+the build was configured, where every test must run (DEMOS_NO_SKIPS)")
+  elseif(NOT PYTHON)
+    set(reason "the pages are checked with Python 3, which was not found \
+when the build was configured; install it and configure again to check them")
+    file(WRITE "${SKIPPED}" "${reason}\n")
+    message("skipped: ${reason}")
   else()
-    message("cog: there is none here (${cog_missing}), so the pages are "
-            "checked against tests/docs.sha256 alone")
-  endif()
-  sources_record(now)
-  string(REGEX MATCHALL "[^\n]+" now "${now}")
-  recorded(was)
-  set(changed "")
-  foreach(line IN LISTS now was)
-    if(NOT line IN_LIST now OR NOT line IN_LIST was)
-      string(REGEX REPLACE "^[0-9a-f]+  " "" file "${line}")
-      string(REGEX REPLACE "#[0-9a-f]+$" "" file "${file}")
-      list(APPEND changed "${file}")
+    demos_find_cog(OFF)
+    pages_command(check)
+    execute_process(
+      COMMAND ${pages_command} --update-command "${UPDATE_COMMAND}"
+              --sources ${sources} --pages ${pages}
+      WORKING_DIRECTORY "${ROOT}"
+      RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message("FAILED: tools/update.py stopped (${status}): mend what it \
+says above.")
     endif()
-  endforeach()
-  list(REMOVE_DUPLICATES changed)
-  set(update "Bring it up to date, and read the diff, with\n  \
-${UPDATE_COMMAND}")
-  if(stale)
-    list(JOIN stale ", " stale)
-    message("FAILED: ${stale}: not what the sources make now. ${update}")
-  elseif(changed)
-    list(JOIN changed ", " changed)
-    message("FAILED: the pages (${generated_words}) may not show what the "
-            "sources make now: tests/docs.sha256, which the update command "
-            "writes, does not record ${changed} as they are. ${update}")
   endif()
 else()
   message(FATAL_ERROR "MODE must be update or check")

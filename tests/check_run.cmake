@@ -21,6 +21,7 @@
 cmake_minimum_required(VERSION 3.20)
 
 include(${CMAKE_CURRENT_LIST_DIR}/show_bytes.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/later_second.cmake)
 
 # The hex digits HEX, two to a byte, with each LF as CR LF on Windows.
 function(platform_bytes hex out)
@@ -169,12 +170,7 @@ set(varies OFF)
 set(stale OFF)
 if(SCENARIO MATCHES "^(output|ignores-input)$" AND failures MATCHES
                                                   "standard output")
-  string(TIMESTAMP first_ended "%s")
-  string(TIMESTAMP now "%s")
-  while(now STREQUAL first_ended)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.1)
-    string(TIMESTAMP now "%s")
-  endwhile()
+  demos_later_second()
   execute_process(
     COMMAND ${LAUNCHER} ${PROGRAM} ${args}
     INPUT_FILE "${INPUT}"

@@ -10,3 +10,12 @@ ci_proof(devcontainer.teacher-offline LABELS teacher PROCESSORS 2
          COMMAND bash ${PROJECT_SOURCE_DIR}/devcontainer/teacher-offline.sh)
 ci_proof(devcontainer.bare-runner COST 200 NEEDS mmdebstrap
          COMMAND bash ${PROJECT_SOURCE_DIR}/devcontainer/proofs.sh bare-runner)
+# Two moves of a teacher's that need a mount namespace of their own, which
+# only this job's privileged container grants.
+ci_proof(devcontainer.teacher-read-only LABELS teacher PROCESSORS 2
+         ENVIRONMENT ${ccache} NEEDS ${test_command_needs} ccache privileged
+         PAGES "test command" "update command" "another fraction"
+         COMMAND bash ${PROJECT_SOURCE_DIR}/devcontainer/teacher-read-only.sh)
+ci_proof(devcontainer.teacher-no-python LABELS teacher NEEDS mmdebstrap
+         PAGES "test command" "update command" "another fraction"
+         COMMAND bash ${PROJECT_SOURCE_DIR}/devcontainer/teacher-no-python.sh)

@@ -152,7 +152,7 @@ listed() {
 # run .ci/run select, between them, every proof that .ci/run -N lists, and
 # none twice; and .ci/README.md names each job. Each fault is named.
 jobs_run_each_once() {
-    local build=out/jobs/build job args container rooted name status=0
+    local build=out/jobs/build job args container mounts name status=0
     local -A run_by=() runs=()
     local -a words names
     mkdir -p out/jobs
@@ -168,16 +168,16 @@ jobs_run_each_once() {
             run_by[$name]+=" $job"
             runs[$name]=$((${runs[$name]:-0} + 1))
         done
-        # A container is privileged where a proof makes a Debian root, which
-        # mounts and chroots, and nowhere else.
-        rooted=$(awk 'NR == FNR { chosen[$1]; next }
-            $1 in chosen && $3 == "mmdebstrap:mmdebstrap" { print $1; exit }' \
+        # A container is privileged where a proof mounts (NEEDS privileged,
+        # which making a Debian root implies), and nowhere else.
+        mounts=$(awk 'NR == FNR { chosen[$1]; next }
+            $1 in chosen && $2 == "privileged" { print $1; exit }' \
             <(printf '%s\n' "${names[@]}") "$build/needs")
-        if [[ -n $rooted && $container != privileged ]]; then
-            echo "the job $job runs $rooted, which makes a Debian root: its container must be --privileged"
+        if [[ -n $mounts && $container != privileged ]]; then
+            echo "the job $job runs $mounts, which mounts: its container must be --privileged"
             status=1
-        elif [[ -z $rooted && $container == privileged ]]; then
-            echo "the job $job is --privileged, but none of its proofs makes a Debian root"
+        elif [[ -z $mounts && $container == privileged ]]; then
+            echo "the job $job is --privileged, but none of its proofs mounts"
             status=1
         fi
     done < <(node "$checker" .github/workflows/ci.yml)
@@ -204,7 +204,7 @@ jobs_run_each_once() {
 # The hosted jobs run every proof once, and .ci/README.md names each. Then
 # each fault that check is there for, in a copy of the tree, where it must
 # name it: a job left out, listed twice or misnamed, a container privileged
-# where no proof makes a Debian root or plain where one does, a proof that needs
+# where no proof mounts or plain where one does, a proof that needs
 # another job's fixture, a proof whose name begins with no job or that
 # another job's file registers, and a proof with a job label of its own.
 proof_jobs() {
@@ -232,8 +232,8 @@ proof_jobs() {
 workflow|/^ *- lint$/d|no job runs lint.clang-tidy
 workflow|/^ *- teacher$/p|teacher.recipes is run by more than one job
 workflow|s/^\( *- \)readme$/\1readme-job/|the job linux (readme-job), .ci/run -L job:readme-job, runs no proof
-workflow|s/matrix.job == 'newest' \x7c\x7c //|the job linux (newest) runs newest.sid-root, which makes a Debian root: its container must be --privileged
-workflow|s/'newest'/'readme'/|the job linux (readme) is --privileged, but none of its proofs makes a Debian root
+workflow|s/matrix.job == 'newest' \x7c\x7c //|the job linux (newest) runs newest.sid-root, which mounts: its container must be --privileged
+workflow|s/'newest'/'readme'/|the job linux (readme) is --privileged, but none of its proofs mounts
 readme|ci_proof(readme.borrowed-root FIXTURES_REQUIRED bookworm-root COMMAND true)|devcontainer.bookworm-root is run by more than one job
 readme|ci_proof(jobless COMMAND true)|ci_proof(jobless): a proof's name begins with its job
 readme|ci_proof(lint.elsewhere COMMAND true)|this one is registered in .ci/readme/proofs.cmake

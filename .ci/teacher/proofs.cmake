@@ -2,6 +2,7 @@
 # proof teacher.MOVE, in a fresh copy of its own. Their builds are alike: the
 # others run after hidden-cog, and ccache gives them what it compiled.
 set(move_needs_recipes clang-format)
+set(move_needs_build-folders clang)
 set(move_needs_dead-links python3-markdown-it)
 set(move_needs_left-behind python3-markdown-it)
 # input waits out the update command's limit on a program that loops.

@@ -27,28 +27,13 @@
 # written, answer_standard, the standard the answer needs, or "", and
 # answer_error, the reason an edit cannot be made, or "".
 
-# CMake's lists split at ';', keep one after a backslash, and group at '[':
-# all are common in C++.
-function(exercises_escape text out)
-  string(REPLACE "\\" "<backslash>" text "${text}")
-  string(REPLACE ";" "<semicolon>" text "${text}")
-  string(REPLACE "[" "<bracket>" text "${text}")
-  string(REPLACE "]" "<closing>" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
-function(exercises_unescape text out)
-  string(REPLACE "<semicolon>" ";" text "${text}")
-  string(REPLACE "<bracket>" "[" text "${text}")
-  string(REPLACE "<closing>" "]" text "${text}")
-  string(REPLACE "<backslash>" "\\" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
+# An answer's lines, C++ with its ';', '[', ']' and '\', as list items.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/escape.cmake)
 
 # The lines that EXPECT, an answer's record, says its check must print: a
-# list in OUT, each escaped as exercises_escape escapes it.
+# list in OUT, each escaped as demos_escape escapes it.
 function(exercises_says expect out)
-  exercises_escape("${expect}" escaped)
+  demos_escape("${expect}" escaped)
   string(REGEX MATCHALL "says: [^\n]*" lines "${escaped}")
   list(TRANSFORM lines REPLACE "^says: " "")
   set(${out} "${lines}" PARENT_SCOPE)
@@ -57,7 +42,7 @@ endfunction()
 # Whether SAID, what a check printed, holds LINE, one of exercises_says's,
 # as a whole line: ON or OFF in OUT.
 function(exercises_holds said line out)
-  exercises_unescape("${line}" line)
+  demos_unescape("${line}" line)
   string(FIND "\n${said}" "\n${line}\n" found)
   if(found EQUAL -1)
     set(${out} OFF PARENT_SCOPE)
@@ -80,7 +65,7 @@ endfunction()
 
 function(exercises_apply_answer answer exercise to)
   file(READ "${answer}" content)
-  exercises_escape("${content}" content)
+  demos_escape("${content}" content)
   string(REGEX REPLACE "\n$" "" content "${content}")
   string(REPLACE "\n" ";" lines "${content}")
   list(LENGTH lines lines_count)
@@ -105,7 +90,7 @@ function(exercises_apply_answer answer exercise to)
   # A sentinel line ends the last edit.
   foreach(line IN LISTS lines ITEMS "in: ")
     math(EXPR line_number "${line_number} + 1")
-    exercises_unescape("${line}" line)
+    demos_unescape("${line}" line)
     if(line MATCHES "^(replace:|with:|in: |new: )")
       # A directive ends the lines before it.
       if(part STREQUAL "with")

@@ -155,7 +155,7 @@ foreach(name IN LISTS exercises_names)
     exercises_says("${answer_expect}" lines)
     foreach(line IN LISTS lines)
       exercises_holds("${said}" "${line}" holds)
-      exercises_unescape("${line}" line)
+      demos_unescape("${line}" line)
       if(status EQUAL 0 OR NOT holds)
         message("FAILED: ${answer}, on Windows, does not say\n  ${line}\n"
                 "${said}")

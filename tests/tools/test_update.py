@@ -1,5 +1,6 @@
 """Tests of tools/update.py: python3 -m unittest discover -s tests/tools"""
 
+import argparse
 import contextlib
 import io
 import os
@@ -97,6 +98,93 @@ class Left(InTree):
         status, said = self.said(update.left, [], ["old"], False, False, ["README.md"])
         self.assertIn("Still naming old/, which is gone", said)
         self.assertIn("README.md, line 9", said)
+
+
+def page_of(*outputs):
+    """A page of a part for each of OUTPUTS, each a list of lines."""
+    lines = ["# A page"]
+    for number, output in enumerate(outputs):
+        lines += [OPENS.replace('"old"', f'"p{number}"'), *output, ENDS, ""]
+    return "\n".join(lines)
+
+
+class Parts(unittest.TestCase):
+    def test_each_part_is_named_by_its_code_and_holds_its_output(self):
+        parts = update.parts_of(page_of(["one"], [], ["one"]))
+        self.assertEqual([part.line for part in parts], [2, 6, 9])
+        self.assertEqual([part.sum for part in parts],
+                         [update.sha256("one\n"), update.sha256(""), update.sha256("one\n")])
+        self.assertEqual([part.empty for part in parts], [False, True, False])
+        # The key names the call, not the output.
+        self.assertEqual(len({part.key for part in parts}), 3)
+        self.assertEqual(parts[0].key, update.parts_of(page_of(["two"]))[0].key)
+
+    def test_a_part_without_its_end_is_no_part(self):
+        self.assertEqual(update.parts_of("# A page\n" + OPENS + "\nleft open\n"), [])
+
+
+class Record(InTree):
+    def test_a_file_is_recorded_as_git_holds_it_and_a_missing_one_as_empty(self):
+        Path("main.cpp").write_bytes(b"int main() {}\r\n")
+        lines = update.record_of(["main.cpp", "gone.cpp"], ["README.md"])
+        self.assertIn(update.sha256("int main() {}\n") + "  main.cpp", lines)
+        self.assertIn(update.sha256("") + "  gone.cpp", lines)
+
+    def test_each_part_is_recorded_once_by_its_key(self):
+        Path("README.md").write_bytes(page_of(["one"], ["two"]).encode())
+        Path("docs.md").write_bytes(page_of(["one"]).encode())
+        parts = [line for line in update.record_of([], ["README.md", "docs.md"]) if "#" in line]
+        key = update.parts_of(page_of(["one"]))[0].key
+        self.assertEqual(parts[0], update.sha256("one\n") + f"  README.md#{key}")
+        self.assertEqual(len(parts), 3)
+        self.assertTrue(parts[2].endswith(f"  docs.md#{key}"))
+        # The same call twice in a page holds the same.
+        Path("README.md").write_bytes((page_of(["one"]) + "\n" + page_of(["one"])).encode())
+        self.assertEqual(len([line for line in update.record_of([], ["README.md"])
+                              if "#" in line]), 1)
+
+
+class Edits(InTree):
+    """A part is edited by hand when it holds neither what the record says
+    the update command wrote nor what cog makes now."""
+
+    def test_only_a_part_neither_written_nor_made_is_an_edit(self):
+        key = update.parts_of(page_of(["wrote"]))[0].key
+        was = {f"README.md#{key}": update.sha256("wrote\n")}
+        cases = [
+            ("as written", ["wrote"], ["made"], was, False),
+            ("as cog makes it now", ["made"], ["made"], was, False),
+            ("edited", ["edited"], ["made"], was, True),
+            ("emptied, to be made anew", [], ["made"], was, False),
+            ("never written", ["edited"], ["made"], {}, False),
+        ]
+        for name, now, made, recorded, edited in cases:
+            with self.subTest(name):
+                Path("README.md").write_bytes(page_of(now).encode())
+                edits = update.edits_in("README.md", page_of(made), recorded)
+                self.assertEqual(edits != [], edited)
+                if edited:
+                    self.assertIn("README.md, line 2: the part that starts there was "
+                                  "edited by hand", edits[0])
+                    self.assertIn('output("p0")', edits[0])
+
+
+class Check(InTree):
+    def test_a_source_changed_since_the_record_is_named(self):
+        Path("main.cpp").write_bytes(b"int main() {}\n")
+        Path("tests").mkdir()
+        Path(update.RECORD).write_bytes("".join(
+            line + "\n" for line in update.record_of(["main.cpp"], ["README.md"])).encode())
+        args = argparse.Namespace(update_command="the update command",
+                                  cog_missing="none here", sources=["main.cpp"],
+                                  pages=["README.md"])
+        self.assertNotIn("FAILED", self.said(update.check, args)[1])
+        Path("main.cpp").write_bytes(b"int main() { return 1; }\n")
+        said = self.said(update.check, args)[1]
+        self.assertIn("FAILED: the pages (README.md) may not show what the sources "
+                      "make now: tests/docs.sha256, which the update command writes, "
+                      "does not record main.cpp as they are.", said)
+        self.assertIn("the update command", said)
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 # folder writable: the test command passes, the update command writes
 # nothing when nothing changed, and says so in words when something did.
 # shellcheck source=.ci/teacher/lib.sh
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../teacher/lib.sh"
 
 need_cog
 start
