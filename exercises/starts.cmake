@@ -1,7 +1,8 @@
 # The exercises: every folder of exercises/ that holds a check.cpp, and
 # whether its starting point is untouched, the bytes that starts.sha256
 # notes, or answered, a learner's. kept.sha256 notes the files a learner
-# leaves alone, check.h, each check and each solution, which each check
+# leaves alone, check.h and its parts, each check and each solution, each
+# step's too, which each check
 # compares with what it finds. The build includes this file; the scripts
 # ask it from the project's root:
 #
@@ -67,14 +68,17 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   exercises_find("${root}")
   if(NOTE)
     set(text "")
-    set(kept exercises/check.h)
+    file(GLOB parts RELATIVE "${root}" "${root}/exercises/check/*.h")
+    set(kept exercises/check.h ${parts})
     foreach(name IN LISTS exercises_names)
       foreach(line IN LISTS exercises_lines_${name})
         string(APPEND text "${line}\n")
       endforeach()
       file(GLOB solution RELATIVE "${root}"
            "${root}/exercises/${name}/solution/*.cpp"
-           "${root}/exercises/${name}/solution/*.h")
+           "${root}/exercises/${name}/solution/*.h"
+           "${root}/exercises/${name}/steps/*/*.cpp"
+           "${root}/exercises/${name}/steps/*/*.h")
       list(APPEND kept exercises/${name}/check.cpp ${solution})
     endforeach()
     file(WRITE "${root}/exercises/starts.sha256" "${text}")

@@ -24,6 +24,12 @@ foreach(compiler g++ clang++)
     ci_proof(exercises.routes-${compiler}.${name}
              NEEDS ${package_of_${compiler}} make gdb
              COMMAND ${CMAKE_COMMAND} -DCOMPILER=${compiler} -DNAME=${name} -P
-                     ${root}/exercises/routes.cmake)
+                     ${root}/exercises/proofs/routes.cmake)
   endforeach()
 endforeach()
+
+# The grade command of docs/teaching.md on a class of its own: each copy
+# scored as its steps, its answers or its hang say, in the CSV and in JUnit
+# XML, which a JUnit reader reads.
+ci_proof(exercises.grade PROCESSORS 4 NEEDS g++ python3-junitparser
+         COMMAND python3 ${root}/exercises/proofs/grades.py)

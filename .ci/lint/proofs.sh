@@ -90,8 +90,10 @@ proof_cppcheck() {
     done < <(programs_and_files)
     note_exercises
     for name in "${exercises[@]}"; do
+        # A step may add a function that the check calls and main does not.
         mapfile -t units < <(git ls-files "exercises/$name/solution/*.cpp")
-        cppcheck_clean --std=c++03 "${units[@]}"
+        cppcheck_clean --std=c++03 --suppress=unusedFunction \
+            --suppress=unmatchedSuppression "${units[@]}"
         [[ " ${pristine[*]} " == *" $name "* ]] || continue
         mapfile -t units < <(start_files "$name" | grep '\.cpp$')
         cppcheck_clean --std=c++03 "${units[@]}"

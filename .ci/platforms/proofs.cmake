@@ -52,6 +52,6 @@ matrix_cell(
 ci_proof(platforms.exercises-windows LABELS exercises FIXTURES_REQUIRED wine
          NEEDS g++-mingw-w64-x86-64-posix wine wine64
          ENVIRONMENT ${wine} COMMAND ${CMAKE_COMMAND} -P
-                                     ${root}/exercises/windows.cmake)
+                                     ${root}/exercises/proofs/windows.cmake)
 
 versions_proof(within)

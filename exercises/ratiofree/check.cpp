@@ -19,13 +19,15 @@
 
 #include <string>
 
-// Stands in for a sum that ordinary lookup cannot see. A qualified name,
+// Stands in for a sum, or a product, that ordinary lookup cannot see. A
+// qualified name,
 // ::sum, looks in a namespace named by a using-directive only if the global
 // namespace declares no sum itself; so &::sum is this function's address
 // until ratio.h declares sum outside the class, and a compile error never.
 namespace hidden {
 struct NotVisible {};
 void sum(NotVisible /*x*/) {}
+void product(NotVisible /*x*/) {}
 } // namespace hidden
 using namespace hidden;
 
@@ -65,25 +67,34 @@ const char* const move_it =
     "Move the declaration into ratio.h, after the class, where every file "
     "that includes ratio.h sees it.";
 
-// Whether sum is declared, not defined, in FILE outside any class: the
-// tokens "Ratio sum (", not after "friend", up to a ";" before any "{".
+// Where NAME is declared, not defined, in FILE outside any class or
+// function, however it is spelt (Ratio sum(...), Ratio (sum)(...), through
+// a typedef, extern): the first token of a statement outside all braces
+// that names it and ends in a ";" before any "{"; tokens().size() if none.
 // Sets LAST to the token of its ";".
-size_t declaration_of_sum(const Source& file, size_t& last)
+size_t declaration_of(const Source& file, const std::string& name, size_t& last)
 {
     const std::vector<Token>& tokens = file.tokens();
-    for (size_t i = file.find("Ratio sum ("); i < tokens.size();
-         i = file.find("Ratio sum (", i + 1)) {
-        if (i > 0 && tokens[i - 1].text == "friend") {
-            continue;
-        }
-        size_t end = i;
-        while (end < tokens.size() && tokens[end].text != ";" &&
-               tokens[end].text != "{") {
-            ++end;
-        }
-        if (end < tokens.size() && tokens[end].text == ";") {
-            last = end;
-            return i;
+    int depth = 0;
+    size_t start = 0;
+    bool named = false;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const std::string& text = tokens[i].text;
+        if (text == "{") {
+            ++depth;
+            named = false;
+        } else if (text == "}") {
+            --depth;
+            start = i + 1;
+            named = false;
+        } else if (depth == 0 && text == ";") {
+            if (named) {
+                last = i;
+                return start;
+            }
+            start = i + 1;
+        } else if (depth == 0 && text == name) {
+            named = true;
         }
     }
     return tokens.size();
@@ -92,7 +103,7 @@ size_t declaration_of_sum(const Source& file, size_t& last)
 size_t declaration_of_sum(const Source& file)
 {
     size_t last = 0;
-    return declaration_of_sum(file, last);
+    return declaration_of(file, "sum", last);
 }
 
 // Whether a comment stands beside the lines FIRST to LAST of FILE: on them,
@@ -173,12 +184,24 @@ void check_files(Report& report)
                  "Keep the friend declaration in the class: it lets sum read "
                  "the private fields, and the declaration outside lets every "
                  "lookup find sum.");
+}
 
-    // Outside the class: the declaration, with a comment on why.
+// Step 2: a comment beside the declaration outside the class says why.
+void check_comment(Report& report)
+{
+    Exercise exercise(report, "ratiofree", __FILE__, EXERCISE_MAIN);
+    const Source header = exercise.file("ratio.h");
+    if (!header.read(report)) {
+        return;
+    }
     size_t last = 0;
-    const size_t declaration = declaration_of_sum(header, last);
-    if (declaration != header.tokens().size()) {
-        const std::vector<Token>& tokens = header.tokens();
+    const size_t declaration = declaration_of(header, "sum", last);
+    const std::vector<Token>& tokens = header.tokens();
+    report.doing("the comment");
+    report.check(declaration != tokens.size(),
+                 "ratio.h has no declaration of sum outside the class",
+                 "Keep the one step 1 added in ratio.h, after the class.");
+    if (declaration != tokens.size()) {
         report.check(
             comment_beside(header, tokens[declaration].line, tokens[last].line),
             "ratio.h declares sum outside the class, but no comment "
@@ -235,12 +258,85 @@ void check_sums(Report& report)
     }
 }
 
+// One check_product for each product that ::product may find, as for sum.
+void check_product(Report& report, Ratio (*product)(Ratio, Ratio))
+{
+    const SumCase cases[] = {
+        {3, 4, 2, 3, "6/12"},
+        {2, 5, 7, 3, "14/15"},
+        {1, -2, 1, 3, "1/-6"},
+        {-3, 4, -5, 6, "15/24"},
+        {0, 1, 5, 7, "0/7"},
+        {1, 0, 1, 2, "1/0"},
+        {46340, 1, 46340, 1, "2147395600/1"},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const SumCase& c = cases[i];
+        const std::string call = "product(" + text_of(c.xnum, c.xden) + ", " +
+                                 text_of(c.ynum, c.yden) + ")";
+        report.doing(call);
+        const std::string got =
+            printed(product(Ratio(c.xnum, c.xden), Ratio(c.ynum, c.yden)));
+        report.check(got == c.sum, call + " gave " + got + ", not " + c.sum,
+                     "Multiply the numerators and the denominators: a/b * "
+                     "c/d = ac/bd, not reduced.");
+    }
+}
+
+void check_product(Report& report, void (* /*product*/)(NotVisible))
+{
+    report.check(false,
+                 "::product(r, s) and &product do not compile: there is no "
+                 "product that ordinary lookup finds",
+                 "Define product as a friend inside Ratio, then declare it "
+                 "outside the class too, as step 1 did for sum.");
+}
+
+template <class Other> void check_product(Report& report, Other /*product*/)
+{
+    report.check(false,
+                 "the product that ::product finds is not Ratio "
+                 "product(Ratio x, Ratio y)",
+                 "Give it sum's form, a friend of two Ratios by value, "
+                 "declared outside the class just as it is in the class.");
+}
+
+// Step 3: product a friend defined in the class, found by every lookup.
+void check_friend_product(Report& report)
+{
+    Exercise exercise(report, "ratiofree", __FILE__, EXERCISE_MAIN);
+    const Source header = exercise.file("ratio.h");
+    if (!header.read(report)) {
+        return;
+    }
+    size_t open = 0;
+    size_t close = 0;
+    bool is_struct = false;
+    bool in_class = false;
+    if (class_braces(header, "Ratio", open, close, is_struct)) {
+        in_class = header.find("friend Ratio product (", open) < close;
+    }
+    report.doing("product");
+    report.check(in_class, "ratio.h has no friend product in the class",
+                 "Define it there, inside Ratio, as a friend: friend Ratio "
+                 "product(Ratio x, Ratio y), then its body.");
+    check_product(report, &::product);
+}
+
 int main()
 {
-    Report report("ratiofree");
-    check_sum(report, &::sum);
-    check_files(report);
-    check_sums(report);
-    check_output(report, exercise_main, "17/12\n");
+    Report report("ratiofree", __FILE__);
+    if (report.step(1, 3)) {
+        check_sum(report, &::sum);
+        check_files(report);
+        check_sums(report);
+        check_output(report, exercise_main, "17/12\n");
+    }
+    if (report.step(2, 3)) {
+        check_comment(report);
+    }
+    if (report.step(3, 3)) {
+        check_friend_product(report);
+    }
     return report.status();
 }

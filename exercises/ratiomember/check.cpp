@@ -20,14 +20,24 @@
 
 namespace {
 
-// The form sum should have: a const member whose operand is a const Ratio&.
+// The form sum should have: a const member whose operand is a const Ratio&,
+// returning a Ratio, or a const Ratio, which is as right.
 typedef Ratio (Ratio::*ConstSum)(const Ratio&) const;
+typedef const Ratio (Ratio::*ConstResultSum)(const Ratio&) const;
 
-// Whether Ratio has a sum of the form Form, among however many sums it has;
-// asked so, a wrong form or a second sum is told, not a compile error.
+// Whether Ratio has a sum, or a product, of the form Form, among however
+// many it has; asked so, a wrong form or a second sum is told, not a
+// compile error.
 template <class Form> struct HasSum {
     template <class R>
     static Yes test(char (*)[sizeof(static_cast<Form>(&R::sum))]);
+    template <class R> static No test(...);
+    static const bool value = sizeof(test<Ratio>(0)) == sizeof(Yes);
+};
+
+template <class Form> struct HasProduct {
+    template <class R>
+    static Yes test(char (*)[sizeof(static_cast<Form>(&R::product))]);
     template <class R> static No test(...);
     static const bool value = sizeof(test<Ratio>(0)) == sizeof(Yes);
 };
@@ -68,13 +78,17 @@ const char* const arithmetic_hint =
 
 // Calls x.sum(y) through SUM, of the form Form, on operands that are
 // read-only for the call, so that a write into either is seen however brief,
-// and checks the result and both operands after it. ITSELF: x.sum(x).
+// and checks the result and both operands after it. ITSELF: x.sum(x). NAME
+// names the member, sum or product, and HINT says how to mend its result.
 template <class Form>
-void check_call(Report& report, Form sum, const SumCase& c, bool itself = false)
+void check_call(Report& report, Form sum, const SumCase& c, bool itself = false,
+                const std::string& name = "sum",
+                const char* hint = arithmetic_hint)
 {
     const std::string x_text = text_of(c.xnum, c.xden);
     const std::string y_text = itself ? "itself" : text_of(c.ynum, c.yden);
-    const std::string call = "const " + x_text + " .sum(const " + y_text + ")";
+    const std::string call =
+        "const " + x_text + " ." + name + "(const " + y_text + ")";
     report.doing(call);
     const Operand<Ratio> x(0, Ratio(c.xnum, c.xden));
     const Operand<Ratio> y(1, Ratio(c.ynum, c.yden));
@@ -95,7 +109,7 @@ void check_call(Report& report, Form sum, const SumCase& c, bool itself = false)
     } else {
         report.check(got == c.sum, call + " gave " + got + ", not " + c.sum,
                      itself ? "Read both operands before you build the result."
-                            : arithmetic_hint);
+                            : hint);
     }
 }
 
@@ -120,14 +134,15 @@ template <class Form> struct Sums<Form, true> {
 
 // Only the right form is asked for a sum of an operand with itself, and of
 // temporaries.
-template <bool right_form, class R = Ratio> struct MoreSums {
-    static void check(Report& /*report*/) {}
+template <class Form, bool right_form = HasSum<Form>::value, class R = Ratio>
+struct MoreSums {
+    static bool check(Report& /*report*/) { return false; }
 };
 
-template <class R> struct MoreSums<true, R> {
-    static void check(Report& report)
+template <class Form, class R> struct MoreSums<Form, true, R> {
+    static bool check(Report& report)
     {
-        const ConstSum sum = static_cast<ConstSum>(&R::sum);
+        const Form sum = static_cast<Form>(&R::sum);
         if (!report.failed()) {
             const SumCase half = {1, 2, 1, 2, "4/4"};
             check_call(report, sum, half, true);
@@ -141,6 +156,43 @@ template <class R> struct MoreSums<true, R> {
                      "Ratio(1, 4).sum(Ratio(1, 3)) gave " + from_temporaries +
                          ", not 7/12",
                      arithmetic_hint);
+        return true;
+    }
+};
+
+// The products, once product has sum's form.
+template <class Form, bool there = HasProduct<Form>::value, class R = Ratio>
+struct Products {
+    static bool check(Report& /*report*/) { return false; }
+};
+
+template <class Form, class R> struct Products<Form, true, R> {
+    static bool check(Report& report)
+    {
+        const Form product = static_cast<Form>(&R::product);
+        // The product is a/b * c/d = ac/bd, never reduced.
+        const SumCase product_cases[] = {
+            // main's operands
+            {3, 4, 2, 3, "6/12"},
+            // the operands' parts mixed up
+            {2, 5, 7, 3, "14/15"},
+            // signs on either side, and two minuses
+            {1, -2, 1, 3, "1/-6"},
+            {-3, 4, -5, 6, "15/24"},
+            // a zero numerator, and a zero denominator, kept
+            {0, 1, 5, 7, "0/7"},
+            {1, 0, 1, 2, "1/0"},
+            // the largest products an int holds
+            {46340, 1, 46340, 1, "2147395600/1"},
+            {1, 46340, 1, 46341, "1/2147441940"},
+        };
+        for (size_t i = 0; i < sizeof product_cases / sizeof product_cases[0];
+             ++i) {
+            check_call(report, product, product_cases[i], false, "product",
+                       "Multiply the numerators and the denominators: a/b * "
+                       "c/d = ac/bd, not reduced.");
+        }
+        return true;
     }
 };
 
@@ -187,37 +239,59 @@ void check_files(Report& report)
                "exercises/ratiomember/main.cpp");
 }
 
-} // namespace
-
-int main()
+// Step 1: sum callable on a const Ratio, whatever its operand; its sums,
+// and main's output, whatever its form.
+void check_const_member(Report& report)
 {
-    Report report("ratiomember");
     check_files(report);
+    const bool const_sum = HasSum<Ratio (Ratio::*)(Ratio) const>::value ||
+                           HasSum<ConstSum>::value ||
+                           HasSum<ConstResultSum>::value ||
+                           HasSum<Ratio (Ratio::*)(Ratio&) const>::value;
+    const bool other_sum = HasSum<Ratio (Ratio::*)(Ratio)>::value ||
+                           HasSum<Ratio (Ratio::*)(const Ratio&)>::value ||
+                           HasSum<Ratio (Ratio::*)(Ratio&)>::value;
+    report.doing("the form of sum");
+    if (!const_sum && HasSum<Ratio (Ratio::*)(const Ratio&)>::value) {
+        report.check(false,
+                     "sum takes a const reference, but a const Ratio still "
+                     "cannot call it: sum itself is not const",
+                     "A member promises to leave *this alone with a word "
+                     "after its parameter list.");
+    } else if (!const_sum && other_sum) {
+        report.check(false,
+                     "sum cannot be called on a const Ratio: it is not a "
+                     "const member",
+                     "A member function promises to leave *this alone with "
+                     "a word after its parameter list. The README's \"More "
+                     "help\" shows an example.");
+    }
+    // The first form there is, of those that return a Ratio.
+    const bool by_value = Sums<ConstSum>::check(report) ||
+                          Sums<ConstResultSum>::check(report) ||
+                          Sums<Ratio (Ratio::*)(Ratio)>::check(report) ||
+                          Sums<Ratio (Ratio::*)(Ratio) const>::check(report) ||
+                          Sums<Ratio (Ratio::*)(const Ratio&)>::check(report) ||
+                          Sums<Ratio (Ratio::*)(Ratio&) const>::check(report) ||
+                          Sums<Ratio (Ratio::*)(Ratio&)>::check(report);
+    // With another form, main may not even run as it should.
+    if (by_value) {
+        check_output(report, exercise_main, "17/12\n");
+    }
+}
+
+// Step 2: the operand taken by const reference, sum's one form.
+void check_const_reference(Report& report)
+{
     const WrongForm wrong_forms[] = {
-        {HasSum<Ratio (Ratio::*)(Ratio)>::value,
-         "sum cannot be called on a const Ratio: it is not a const member, "
-         "and it copies its operand",
-         "Two changes: where does a member function promise to leave *this "
-         "alone, and how is an operand shared instead of copied? The "
-         "README's \"More help\" shows an example."},
         {HasSum<Ratio (Ratio::*)(Ratio) const>::value,
          "sum is const now, but still takes its operand by value, as a copy",
          "Share the operand instead of copying it, and promise not to change "
          "it."},
-        {HasSum<Ratio (Ratio::*)(const Ratio&)>::value,
-         "sum takes a const reference, but a const Ratio still cannot call "
-         "it: sum itself is not const",
-         "A member promises to leave *this alone with a word after its "
-         "parameter list."},
         {HasSum<Ratio (Ratio::*)(Ratio&) const>::value,
          "sum takes its operand by a reference that is not const, so "
          "r.sum(s) does not compile for a const s or a temporary",
          "Make it a reference that promises not to change the operand."},
-        {HasSum<Ratio (Ratio::*)(Ratio&)>::value,
-         "sum is not const, and takes its operand by a reference that is not "
-         "const",
-         "Both operands should be const to sum: *this, with a word after the "
-         "parameter list, and the operand, as a const reference."},
         {HasSum<const Ratio& (Ratio::*)(const Ratio&) const>::value ||
              HasSum<Ratio& (Ratio::*)(const Ratio&) const>::value,
          "sum returns a reference, but the sum is a new value, which ends "
@@ -225,11 +299,14 @@ int main()
          "Return a Ratio by value, as before."},
     };
     const size_t forms = sizeof wrong_forms / sizeof wrong_forms[0];
-    bool other_sum = false;
+    bool other_sum = HasSum<Ratio (Ratio::*)(Ratio)>::value ||
+                     HasSum<Ratio (Ratio::*)(const Ratio&)>::value ||
+                     HasSum<Ratio (Ratio::*)(Ratio&)>::value;
     for (size_t i = 0; i < forms; ++i) {
         other_sum = other_sum || wrong_forms[i].there;
     }
-    const bool right_form = HasSum<ConstSum>::value;
+    const bool right_form =
+        HasSum<ConstSum>::value || HasSum<ConstResultSum>::value;
     report.doing("the form of sum");
     if (right_form && other_sum) {
         report.check(false, "Ratio has more than one sum",
@@ -251,17 +328,46 @@ int main()
                      "value; change how it takes its operand, and make it "
                      "const.");
     }
-    // The first form there is, of those that return a Ratio.
-    (void)(Sums<ConstSum>::check(report) ||
-           Sums<Ratio (Ratio::*)(Ratio)>::check(report) ||
-           Sums<Ratio (Ratio::*)(Ratio) const>::check(report) ||
-           Sums<Ratio (Ratio::*)(const Ratio&)>::check(report) ||
-           Sums<Ratio (Ratio::*)(Ratio&) const>::check(report) ||
-           Sums<Ratio (Ratio::*)(Ratio&)>::check(report));
-    MoreSums<right_form>::check(report);
-    // With another form, main may not even run as it should.
-    if (right_form) {
-        check_output(report, exercise_main, "17/12\n");
+    (void)(MoreSums<ConstSum>::check(report) ||
+           MoreSums<ConstResultSum>::check(report));
+}
+
+// Step 3: product, a second member of sum's form.
+void check_product(Report& report)
+{
+    report.doing("the form of product");
+    const bool right_form =
+        HasProduct<ConstSum>::value || HasProduct<ConstResultSum>::value;
+    const bool other_form = HasProduct<Ratio (Ratio::*)(Ratio)>::value ||
+                            HasProduct<Ratio (Ratio::*)(Ratio) const>::value ||
+                            HasProduct<Ratio (Ratio::*)(const Ratio&)>::value ||
+                            HasProduct<Ratio (Ratio::*)(Ratio&)>::value ||
+                            HasProduct<Ratio (Ratio::*)(Ratio&) const>::value;
+    if (!right_form) {
+        report.check(false,
+                     other_form ? "product is there, but not of sum's form"
+                                : "Ratio has no product yet",
+                     "Write a member product of the very form sum has now: a "
+                     "const member that takes a const Ratio& and returns a "
+                     "Ratio.");
+    }
+    (void)(Products<ConstSum>::check(report) ||
+           Products<ConstResultSum>::check(report));
+}
+
+} // namespace
+
+int main()
+{
+    Report report("ratiomember", __FILE__);
+    if (report.step(1, 3)) {
+        check_const_member(report);
+    }
+    if (report.step(2, 3)) {
+        check_const_reference(report);
+    }
+    if (report.step(3, 3)) {
+        check_product(report);
     }
     return report.status();
 }

@@ -19,7 +19,35 @@
 
 #include <string>
 
+// Stands in for a gcd not written yet: a qualified name, ::gcd, looks in a
+// namespace named by a using-directive only if the global namespace
+// declares no gcd itself.
+namespace not_written {
+struct Missing {};
+template <typename T> Missing gcd(T /*a*/, T /*b*/) { return Missing(); }
+} // namespace not_written
+using namespace not_written;
+
 namespace {
+
+// Whether ::gcd(a, b) on two ints gives an int, and so can be tried.
+struct GcdFits {
+    static Yes of_int(int);
+    static No of_int(not_written::Missing);
+    template <class T>
+    static Yes
+    test(char (*)[sizeof(of_int(::gcd(make<T>(), make<T>()))) == sizeof(Yes)]);
+    template <class T> static No test(...);
+    static const bool value = sizeof(test<int>(0)) == sizeof(Yes);
+};
+
+template <bool fits> struct TryGcd {
+    template <class T> static T of(T /*a*/, T /*b*/) { return -1; }
+};
+
+template <> struct TryGcd<true> {
+    template <class T> static T of(T a, T b) { return ::gcd(a, b); }
+};
 
 struct SumCase {
     int xnum, xden, ynum, yden;
@@ -264,8 +292,6 @@ bool check_files(Report& report)
     return plain;
 }
 
-} // namespace
-
 // The sweep, then the larger values.
 void check_sweep(Report& report, bool plain)
 {
@@ -286,7 +312,7 @@ void check_sweep(Report& report, bool plain)
     const int large[][2] = {{1, 22},     {3, 26},      {7, 13},     {6, 13},
                             {11, 121},   {1000, 3000}, {-999, 333}, {1, 30030},
                             {-30030, 7}, {46337, 2},   {1, 32768},  {1, 202},
-                            {1, 46337},  {-101, 1}};
+                            {1, 46337},  {-101, 1},    {1, 46340}};
     const size_t count = sizeof large / sizeof large[0];
     for (size_t i = 0; i < count; ++i) {
         for (size_t j = 0; j < count; ++j) {
@@ -294,13 +320,139 @@ void check_sweep(Report& report, bool plain)
         }
     }
     sums.report("sums of larger values");
+
+    // A common prime above 46340, which trial division up to the root of
+    // the largest int misses; and consecutive Fibonacci numbers, whose
+    // Euclid takes the most steps of all numbers so large.
+    sums.add(46349, 46349, 1, 2);
+    sums.add(-2 * 46351, 46351, 1, 3);
+    sums.add(1134903170, 701408733, 0, 1);
+    sums.add(0, 1, 701408733, 1134903170);
+    sums.add(1836311903, 1134903170, 0, -1);
+    sums.report("sums with a large common prime or a long chain of Euclid's "
+                "steps");
 }
 
-int main()
+struct GcdCase {
+    int a, b, gcd;
+    const char* hint;
+};
+
+// Step 1: gcd, by Euclid's algorithm. Each case, and the mistake it is
+// there for.
+void check_gcd(Report& report)
 {
-    Report report("ratioplus");
-    const bool plain = check_files(report);
-    const int files_failed = report.failures();
+    report.doing("the form of gcd");
+    if (!GcdFits::value) {
+        report.check(false, "there is no gcd(a, b) yet that gives an int",
+                     "Write int gcd(int a, int b) above the class: the "
+                     "README's step 1 says what it gives.");
+        return;
+    }
+    const char* const zero_hint =
+        "gcd(a, 0) is a: every number divides 0. Only gcd(0, 0) is 0.";
+    const char* const steps_hint =
+        "Repeat Euclid's step until the remainder is 0, however many steps "
+        "that takes.";
+    const GcdCase cases[] = {
+        {8, 16, 8, "Divide by the greatest common divisor, 8, not a smaller."},
+        {16, 8, 8, "Either order gives the same divisor."},
+        {17, 12, 1, "Numbers with no common factor have the divisor 1."},
+        {9, 9, 9, "A number's divisor with itself is the number."},
+        {5, 0, 5, zero_hint},
+        {0, 5, 5, zero_hint},
+        {0, 0, 0, zero_hint},
+        // a common prime above 46340, which trial division up to the root
+        // of the largest int misses
+        {3 * 46349, 2 * 46349, 46349,
+         "Look for divisors of any size: Euclid's algorithm finds them all."},
+        // consecutive Fibonacci numbers: Euclid's longest chains
+        {1836311903, 1134903170, 1, steps_hint},
+        {701408733, 1134903170, 1, steps_hint},
+        {2147483647, 2147483646, 1, steps_hint},
+        {2147483647, 2147483647, 2147483647, steps_hint},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        std::ostringstream call;
+        call << "gcd(" << cases[i].a << ", " << cases[i].b << ")";
+        report.doing(call.str());
+        const int got = TryGcd<GcdFits::value>::of(cases[i].a, cases[i].b);
+        std::ostringstream said;
+        said << call.str() << " gave " << got << ", not " << cases[i].gcd;
+        report.check(got == cases[i].gcd, said.str(), cases[i].hint);
+    }
+}
+
+// The form operator- should have: operator+'s.
+typedef Ratio (Ratio::*Minus)(Ratio);
+
+template <class R> struct HasMinus {
+    // A space keeps operator- > apart from operator->.
+    // clang-format off
+    template <Minus> struct Is {};
+    template <class T> static Yes test(Is<&T::operator- >*);
+    // clang-format on
+    template <class T> static No test(...);
+    static const bool value = sizeof(test<R>(0)) == sizeof(Yes);
+};
+
+template <bool there, class R = Ratio> struct Differences {
+    static void check(Report& report, bool /*plain*/)
+    {
+        report.check(false,
+                     "Ratio has no operator- yet of operator+'s form, Ratio "
+                     "operator-(Ratio y)",
+                     "Declare it in the class as operator+ is, and define it "
+                     "after the class; the README's step 3 has a hint.");
+    }
+};
+
+template <class R> struct Differences<true, R> {
+    static void check(Report& report, bool plain)
+    {
+        const int values[][2] = {{1, 4},     {3, 4},     {1, -2},  {0, 1},
+                                 {-7, 9},    {1, 0},     {0, 0},   {2, 6},
+                                 {1, 46340}, {46337, 2}, {-101, 1}};
+        const size_t count = sizeof values / sizeof values[0];
+        std::string wrong;
+        int wrong_count = 0;
+        for (size_t i = 0; i < count; ++i) {
+            for (size_t j = 0; j < count; ++j) {
+                const int xnum = values[i][0];
+                const int xden = values[i][1];
+                const int ynum = values[j][0];
+                const int yden = values[j][1];
+                const std::string call =
+                    text_of(xnum, xden) + " - " + text_of(ynum, yden);
+                report.doing(call);
+                const Operand<R> x(0, R(xnum, xden));
+                const Operand<R> y(1, R(ynum, yden));
+                operands_read_only(true);
+                const R result = (*x).operator-(*y);
+                operands_read_only(false);
+                const std::string got = held(result, plain);
+                const std::string want = reference_sum(xnum, xden, -ynum, yden);
+                if (got != want) {
+                    if (wrong.empty()) {
+                        wrong = call + " gave " + got + ", not " + want;
+                    }
+                    ++wrong_count;
+                }
+            }
+        }
+        std::ostringstream more;
+        more << ", and " << wrong_count - 1 << " more of the " << count * count
+             << " differences are wrong";
+        report.check(wrong.empty(), wrong + (wrong_count > 1 ? more.str() : ""),
+                     "a/b - c/d is a/b + (-c)/d, in lowest terms as the sum "
+                     "is, by the same rule.");
+    }
+};
+
+// Step 2: the table's sums, then the sweep, and the constructor as it was.
+void check_sums(Report& report, bool plain)
+{
+    const int failed_before = report.failures();
     for (size_t i = 0; i < sizeof sum_cases / sizeof sum_cases[0]; ++i) {
         const SumCase& c = sum_cases[i];
         const std::string x_text = text_of(c.xnum, c.xden);
@@ -323,7 +475,7 @@ int main()
     }
     // The table's lessons first; until they pass, the sweep would say the
     // same again.
-    if (report.failures() == files_failed) {
+    if (report.failures() == failed_before) {
         check_sweep(report, plain);
     }
 
@@ -332,6 +484,30 @@ int main()
     report.check(kept == "2/-4", "Ratio(2, -4) holds " + kept + ", not 2/-4",
                  "The constructor still keeps what it is given: reduce only "
                  "the sum, in operator+.");
-    check_output(report, exercise_main, "1/2\n-1/6\n0/1\n1/0\n");
+}
+
+} // namespace
+
+int main()
+{
+    Report report("ratioplus", __FILE__);
+    bool plain = false;
+    if (report.step(1, 3)) {
+        check_gcd(report);
+        plain = check_files(report);
+        // Until step 2 begins, main prints the sums unreduced; after, step 2
+        // checks what it prints.
+        report.doing("1/4 + 1/4");
+        if (sum_of(1, 4, 1, 4, plain).prints == "8/16") {
+            check_output(report, exercise_main, "8/16\n1/-6\n0/4\n2/0\n");
+        }
+    }
+    if (report.step(2, 3)) {
+        check_sums(report, plain);
+        check_output(report, exercise_main, "1/2\n-1/6\n0/1\n1/0\n");
+    }
+    if (report.step(3, 3)) {
+        Differences<HasMinus<Ratio>::value>::check(report, plain);
+    }
     return report.status();
 }

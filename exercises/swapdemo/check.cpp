@@ -20,10 +20,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <string>
 #include <vector>
 
-// Stands in for a swap_values not written yet. A qualified name,
+// Stands in for a swap_values, or an order_values, not written yet. A qualified
+// name,
 // ::swap_values, looks in a namespace named by a using-directive only if the
 // global namespace declares no swap_values itself; so until main.cpp does,
 // ::swap_values(a, b) calls this one, which changes nothing, and the check
@@ -31,6 +33,10 @@
 namespace not_written {
 struct Missing {};
 template <typename T> Missing swap_values(T& /*a*/, T& /*b*/)
+{
+    return Missing();
+}
+template <typename T> Missing order_values(T& /*a*/, T& /*b*/)
 {
     return Missing();
 }
@@ -61,6 +67,35 @@ inline void swap(Point& a, Point& b)
     a = b;
     b = kept;
 }
+
+// A type that can only be copied: made from a value, never by default, as
+// many a class is; and that counts how many of it live, so that a copy made
+// with new and never deleted is seen.
+class Copied
+{
+public:
+    explicit Copied(int value) : _value(value) { ++alive(); }
+    Copied(const Copied& other) : _value(other._value) { ++alive(); }
+    Copied& operator=(const Copied& other)
+    {
+        if (&other != this) {
+            _value = other._value;
+        }
+        return *this;
+    }
+    ~Copied() { --alive(); }
+
+    int value() const { return _value; }
+
+    static int& alive()
+    {
+        static int count = 0;
+        return count;
+    }
+
+private:
+    int _value;
+};
 } // namespace check_types
 
 namespace {
@@ -158,9 +193,19 @@ std::string shown(const check_types::Point& value)
     return "{" + shown(value.x) + ", " + shown(value.y) + "}";
 }
 
+std::string shown(const check_types::Copied& value)
+{
+    return "Copied(" + shown(value.value()) + ")";
+}
+
 bool operator==(const check_types::Point& p, const check_types::Point& q)
 {
     return p.x == q.x && p.y == q.y;
+}
+
+bool operator==(const check_types::Copied& p, const check_types::Copied& q)
+{
+    return p.value() == q.value();
 }
 
 // Swaps a copy of first and second with ::swap_values, and checks that each
@@ -192,24 +237,40 @@ void check_exchange(Report& report, const char* what, const T& first,
                  call + " left a = " + shown(a) + " and b = " + shown(b), hint);
 }
 
-// Tries swap_values on each type, a variable with itself included. Each
-// pair, and the mistake it is there for.
-void check_exchanges(Report& report)
+// Tries swap_values on ints, a variable with itself included. Each pair,
+// and the mistake it is there for.
+void check_int_exchanges(Report& report)
 {
     // main's own values
     check_exchange(report, "the ints", 44, 66);
     // a zero and a sign, where arithmetic tricks go wrong
     check_exchange(report, "the ints", -1, 0);
+    // the extremes: an exchange by sums and differences overflows
+    check_exchange(report, "the ints", INT_MAX, 1);
+    report.doing("swap_values(a, a)");
+    int same = 7;
+    Try<Fits<int>::value && !IsStandIn<int>::value>::exchange(same, same);
+    report.check(same == 7,
+                 "swap_values(a, a) left a = " + shown(same) + ", not 7",
+                 "Exchanging a variable with itself must leave it as it was.");
+}
+
+// Tries swap_values on every other type. Each pair, and the mistake it is
+// there for.
+void check_exchanges(Report& report)
+{
     check_exchange(report, "the doubles", 4.4, 6.6);
     // magnitudes far apart: an exchange by sums and differences loses the
     // smaller
     check_exchange(report, "the doubles", 1e20, 1.0);
     check_exchange(report, "the strings", std::string("Walnut"),
                    std::string("Pebble"));
-    // a string too long to be kept inside the object: an exchange of its
-    // bytes
-    check_exchange(report, "the strings", std::string(""),
-                   std::string("a string too long to be kept in place"));
+    // a string too long to be kept inside the object, in either place: an
+    // exchange of its bytes, or through a buffer of a fixed size
+    const std::string long_text =
+        "a string far too long to be kept in place, or in a buffer of a "
+        "fixed size that looked large enough";
+    check_exchange(report, "the strings", std::string(""), long_text);
     // a type of the check's own: a function for each of main's types
     const check_types::Point p = {1, 2};
     const check_types::Point q = {3, 4};
@@ -219,22 +280,30 @@ void check_exchanges(Report& report)
                  "swap_values calls the library's swap to do its work",
                  "Exchange the values yourself, through a third variable, "
                  "temp: that is the task.");
-    report.doing("swap_values(a, a)");
-    int same = 7;
-    Try<Fits<int>::value && !IsStandIn<int>::value>::exchange(same, same);
-    report.check(same == 7,
-                 "swap_values(a, a) left a = " + shown(same) + ", not 7",
-                 "Exchanging a variable with itself must leave it as it was.");
+    // A type that can only be copied: T temp; does not compile for it, so
+    // keep the value as the task's third variable does, T temp = a;
+    const int alive = check_types::Copied::alive();
+    check_exchange(report, "two Copied", check_types::Copied(1),
+                   check_types::Copied(2));
+    const int left = check_types::Copied::alive() - alive;
+    report.check(left == 0,
+                 "swap_values left " + shown(left) +
+                     " copy of its operands alive once it returned",
+                 "A value made with new lives until it is deleted: keep the "
+                 "value in a variable, temp, that ends with the function.");
+    // Last, as an exchange of bytes crashes on it.
+    check_exchange(report, "the strings", long_text, std::string("short"));
 }
 
-// Whether swap_values has the form asked for; if not, says what it is.
-bool check_form(Report& report)
+// Whether swap_values takes two ints by reference, as step 1 asks; if not,
+// says what it is.
+bool check_int_form(Report& report)
 {
     report.doing("the form of swap_values");
     if (IsStandIn<int>::value) {
         report.check(false, "there is no swap_values yet",
-                     "Write a function template swap_values above main that "
-                     "exchanges its two operands, and call it in main in "
+                     "Write a function swap_values above main that exchanges "
+                     "its two operands, and call it in main on a and b in "
                      "place of swap. The README's \"More help\" shows its "
                      "first line.");
     } else if (FitsTemporaries<int>::value) {
@@ -252,10 +321,31 @@ bool check_form(Report& report)
                      "pointer can be null.");
     } else if (!Fits<int>::value) {
         report.check(false, "swap_values(a, b) does not compile on two ints",
-                     "Make it a function template that takes both operands "
-                     "by reference.");
-    } else if (!Fits<check_types::Point>::value || !Fits<std::string>::value ||
-               !Fits<double>::value) {
+                     "Make it a function that takes both operands by "
+                     "reference.");
+    } else if (!ReturnsVoid<int>::value) {
+        report.check(false,
+                     Fits<check_types::Point>::value
+                         ? "swap_values returns a value, where the task's "
+                           "template <typename T> void swap_values(T& a, T& "
+                           "b) returns nothing"
+                         : "swap_values returns a value, where the task's "
+                           "void swap_values(int& a, int& b) returns nothing",
+                     "Keep exactly the form the task gives: the exchange is "
+                     "made in a and b themselves, and nothing is returned.");
+    } else {
+        return true;
+    }
+    return false;
+}
+
+// Whether swap_values is one template for every type, as step 2 asks; if
+// not, says what it is.
+bool check_form(Report& report)
+{
+    report.doing("the form of swap_values");
+    if (!Fits<check_types::Point>::value || !Fits<std::string>::value ||
+        !Fits<double>::value) {
         report.check(false,
                      "swap_values does not work on every type: not on a "
                      "struct of the check's own, a Point",
@@ -268,8 +358,7 @@ bool check_form(Report& report)
                      "to an int",
                      "Give both operands one type, T: then a and b must "
                      "have the same type.");
-    } else if (!ReturnsVoid<int>::value ||
-               !ReturnsVoid<check_types::Point>::value) {
+    } else if (!ReturnsVoid<check_types::Point>::value) {
         report.check(false,
                      "swap_values returns a value, where the task's "
                      "template <typename T> void swap_values(T& a, T& b) "
@@ -337,6 +426,10 @@ void check_library_swaps(Report& report, const Source& file)
         if (before == "." || before == "->") {
             spelling = owner + before + name;
         } else if (before == "::") {
+            if (is_name(owner) && owner != "std" &&
+                find_code(tokens, "namespace " + owner) != tokens.size()) {
+                continue;
+            }
             spelling = (is_name(owner) ? owner : "") + "::" + name;
         } else if (declared(file, name)) {
             continue;
@@ -407,39 +500,80 @@ std::vector<Token> calls_in_main(const Source& file)
     return body;
 }
 
-// The checks of main.cpp, read as the compiler reads it: no library swap,
-// and main as the task leaves it, swap_values called from main itself on
-// each pair.
-void check_file(Report& report, bool written)
+// Checks that each variable swap_values declares in FILE is used after it
+// is made: a temp kept and never given back is the compiler's warning
+// "unused variable 'temp'", which a hint should name as such.
+void check_locals_used(Report& report)
 {
-    Exercise exercise(report, "swapdemo", __FILE__, EXERCISE_MAIN);
-    exercise.kept(std::vector<std::string>(), "");
-    exercise.nothing_added("main.cpp");
-    const Source file = exercise.file("main.cpp");
-    const Source solution = exercise.solution("main.cpp");
-    if (!file.read(report) || !solution.read(report)) {
+    const Source file =
+        Exercise(report, "swapdemo", __FILE__, EXERCISE_MAIN).file("main.cpp");
+    if (!file.read(report)) {
         return;
     }
-    exercise.same_directives(file, solution);
-    check_library_swaps(report, file);
-    if (!written) {
+    const std::vector<Token>& tokens = file.tokens();
+    size_t open = find_code(tokens, "swap_values (");
+    while (open < tokens.size() && tokens[open].text != "{" &&
+           tokens[open].text != ";") {
+        ++open;
+    }
+    if (open == tokens.size() || tokens[open].text != "{") {
         return;
     }
+    size_t close = open;
+    for (int depth = 0; close < tokens.size(); ++close) {
+        depth += tokens[close].text == "{"   ? 1
+                 : tokens[close].text == "}" ? -1
+                                             : 0;
+        if (depth == 0) {
+            break;
+        }
+    }
+    for (size_t i = open + 2; i < close; ++i) {
+        const std::string& name = tokens[i].text;
+        const std::string& before = tokens[i - 1].text;
+        const bool made =
+            is_name(name) && is_name(before) && before != "return" &&
+            before != "new" && before != "delete" && before != "throw" &&
+            (tokens[i + 1].text == "=" || tokens[i + 1].text == "(" ||
+             tokens[i + 1].text == ";");
+        if (!made) {
+            continue;
+        }
+        size_t uses = 0;
+        for (size_t j = i + 1; j < close; ++j) {
+            uses += tokens[j].text == name ? 1U : 0U;
+        }
+        report.check(uses > 0,
+                     "swap_values keeps a value in " + name +
+                         ", but never uses " + name +
+                         " again: the compiler's warning \"unused variable '" +
+                         name + "'\" says so too",
+                     "After a = b, give b the value " + name + " kept.");
+    }
+}
+
+// Checks that main calls swap_values on the first PAIRS of its pairs; and,
+// on all three, that main is otherwise as the task leaves it.
+void check_calls(Report& report, const Source& file, const Source& solution,
+                 size_t pairs)
+{
     const std::vector<Token> mine = calls_in_main(file);
-    const char* const pairs[][2] = {{"a", "b"}, {"s", "t"}, {"mr", "ms"}};
+    const char* const names[][2] = {{"a", "b"}, {"s", "t"}, {"mr", "ms"}};
     bool all_called = true;
-    for (size_t p = 0; p < 3; ++p) {
+    for (size_t p = 0; p < pairs; ++p) {
         const bool called =
-            find_code(mine, std::string("swap_values ( ") + pairs[p][0] +
-                                " , " + pairs[p][1] + " )") != mine.size();
+            find_code(mine, std::string("swap_values ( ") + names[p][0] +
+                                " , " + names[p][1] + " )") != mine.size();
         report.check(called,
                      std::string("main does not call swap_values on ") +
-                         pairs[p][0] + " and " + pairs[p][1],
-                     "Call it in main itself on each of the three pairs: a "
-                     "and b, s and t, mr and ms.");
+                         names[p][0] + " and " + names[p][1],
+                     pairs == 1 ? "Call it in main itself on a and b."
+                                : "Call it in main itself on each of the "
+                                  "three pairs: a and b, s and t, mr and "
+                                  "ms.");
         all_called = all_called && called;
     }
-    if (all_called) {
+    if (all_called && pairs == 3) {
         check_main(report, file, mine, calls_in_main(solution),
                    "the task leaves it",
                    "The task changes each swap(x, y) in main to "
@@ -448,16 +582,125 @@ void check_file(Report& report, bool written)
     }
 }
 
+// The files, read as the compiler reads them: the project's own as it
+// gives them, no file or line for the preprocessor of the learner's own,
+// and main as the step leaves it. STEP 1: swap_values called on a and b;
+// STEP 2: on every pair, main otherwise as it was, and no library swap.
+void check_files(Report& report, int step)
+{
+    Exercise exercise(report, "swapdemo", __FILE__, EXERCISE_MAIN);
+    const Source file = exercise.file("main.cpp");
+    const Source solution = exercise.solution("main.cpp");
+    if (step == 1) {
+        exercise.kept(std::vector<std::string>(), "");
+        exercise.nothing_added("main.cpp");
+        if (!file.read(report) || !solution.read(report)) {
+            return;
+        }
+        exercise.same_directives(file, solution);
+        if (!IsStandIn<int>::value) {
+            check_calls(report, file, solution, 1);
+        }
+        return;
+    }
+    if (!file.read(report) || !solution.read(report)) {
+        return;
+    }
+    check_library_swaps(report, file);
+    check_calls(report, file, solution, 3);
+}
+
+// Whether order_values(a, b) compiles on two variables of type T, and
+// whether it is the stand-in.
+template <class T> struct OrderFits {
+    template <class V>
+    static Yes
+    test(char (*)[sizeof(::order_values(make<V&>(), make<V&>()), 0)]);
+    template <class V> static No test(...);
+    static const bool value = sizeof(test<T>(0)) == sizeof(Yes);
+};
+
+template <class T> struct OrderIsStandIn {
+    static Yes stand_in(not_written::Missing);
+    template <class U>
+    static Yes
+    // cppcheck-suppress sizeofFunctionCall
+    test(char (*)[sizeof(stand_in(::order_values(make<U&>(), make<U&>())))]);
+    template <class U> static No test(...);
+    static const bool value = sizeof(test<T>(0)) == sizeof(Yes);
+};
+
+template <bool fits> struct TryOrder {
+    template <class T> static void order(T& /*a*/, T& /*b*/) {}
+};
+
+template <> struct TryOrder<true> {
+    template <class T> static void order(T& a, T& b) { ::order_values(a, b); }
+};
+
+// Orders a copy of first and second with ::order_values, and checks that
+// the smaller, by <, comes first.
+template <typename T>
+void check_order(Report& report, const char* what, const T& first,
+                 const T& second)
+{
+    const std::string call = std::string("order_values(a, b) on ") + what +
+                             " " + shown(first) + " and " + shown(second);
+    report.doing(call);
+    T a = first;
+    T b = second;
+    // Only where swap_values fits too, as order_values calls it.
+    TryOrder<OrderFits<T>::value && !OrderIsStandIn<T>::value &&
+             Fits<T>::value && !IsStandIn<T>::value>::order(a, b);
+    const bool ordered =
+        second < first ? a == second && b == first : a == first && b == second;
+    report.check(ordered,
+                 call + " left a = " + shown(a) + " and b = " + shown(b),
+                 "Afterwards a holds the smaller, by <, and b the larger; "
+                 "values already in order, or equal, stay as they are.");
+}
+
+// Step 3: order_values, a second template, that puts the smaller first.
+void check_orders(Report& report)
+{
+    report.doing("the form of order_values");
+    if (OrderIsStandIn<int>::value) {
+        report.check(false, "there is no order_values yet",
+                     "Write a function template order_values after main, "
+                     "of swap_values's form, that calls swap_values when b "
+                     "is smaller than a.");
+        return;
+    }
+    if (!OrderFits<int>::value || !OrderFits<std::string>::value ||
+        !OrderFits<double>::value) {
+        report.check(false,
+                     "order_values(a, b) does not compile on two ints, two "
+                     "doubles and two strings",
+                     "Give it swap_values's form: one function template "
+                     "that takes both operands by reference.");
+        return;
+    }
+    check_order(report, "the ints", 66, 44);
+    check_order(report, "the ints", 44, 66);
+    check_order(report, "the ints", 5, 5);
+    check_order(report, "the ints", INT_MIN, INT_MAX);
+    check_order(report, "the ints", INT_MAX, INT_MIN);
+    check_order(report, "the doubles", 6.6, 4.4);
+    check_order(report, "the doubles", -1.0, 1e20);
+    check_order(report, "the strings", std::string("Walnut"),
+                std::string("Pebble"));
+    check_order(report, "the strings", std::string("Pebble"),
+                std::string("Walnut"));
+    // a prefix comes before the longer string
+    check_order(report, "the strings", std::string("Walnuts"),
+                std::string("Walnut"));
+}
+
 } // namespace
 
-int main()
+// main's output, as every step leaves it.
+void check_main_output(Report& report)
 {
-    Report report("swapdemo");
-    const bool written = !IsStandIn<int>::value;
-    if (check_form(report)) {
-        check_exchanges(report);
-    }
-    check_file(report, written);
     check_output(report, exercise_main,
                  "\nBefore swap, a = 44 and b = 66\n"
                  "\nAfter swap, a = 66 and b = 44\n"
@@ -465,5 +708,33 @@ int main()
                  "\nAfter swap, s = 6.6 and t = 4.4\n"
                  "\nBefore swap, mr = Walnut and ms = Pebble\n"
                  "After swap, mr = Pebble and ms = Walnut\n");
+}
+
+int main()
+{
+    Report report("swapdemo", __FILE__);
+    // A template runs in main on every type, so main's output waits for
+    // step 2's cases, which say what is wrong with it more plainly.
+    const bool template_written = Fits<check_types::Point>::value;
+    if (report.step(1, 3)) {
+        if (check_int_form(report)) {
+            check_locals_used(report);
+            check_int_exchanges(report);
+        }
+        check_files(report, 1);
+        if (!template_written) {
+            check_main_output(report);
+        }
+    }
+    if (report.step(2, 3)) {
+        if (check_form(report)) {
+            check_exchanges(report);
+        }
+        check_files(report, 2);
+        check_main_output(report);
+    }
+    if (report.step(3, 3)) {
+        check_orders(report);
+    }
     return report.status();
 }

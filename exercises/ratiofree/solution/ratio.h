@@ -6,6 +6,16 @@ class Ratio
 {
 public:
     Ratio(int num, int den);
+
+    // Defined in the class, so inline: each unit that includes ratio.h may
+    // hold it. Like sum, it is found by argument-dependent lookup alone
+    // until it is declared outside the class too.
+    friend Ratio product(Ratio x, Ratio y)
+    {
+        Ratio temp(x._num * y._num, x._den * y._den);
+        return temp;
+    }
+
     void print() const;
 
 private:
@@ -15,6 +25,9 @@ private:
     // Not a member, so it must be a friend to read both operands' fields.
     friend Ratio sum(Ratio x, Ratio y);
 };
+
+// As for sum, below: ::product(r, s) and &product compile.
+Ratio product(Ratio x, Ratio y);
 
 // The friend declaration alone is found only by argument-dependent lookup,
 // in a call such as sum(r, s). Declared here as well, outside the class, sum

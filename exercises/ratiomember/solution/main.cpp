@@ -25,6 +25,12 @@ public:
         return temp;
     }
 
+    // Multiplies without reducing: a/b * c/d = ac/bd; of sum's form.
+    Ratio product(const Ratio& y) const
+    {
+        return Ratio(_num * y._num, _den * y._den);
+    }
+
 private:
     int _num;
     int _den;

@@ -9,6 +9,7 @@ class Ratio
 public:
     Ratio(int num, int den);
     Ratio operator+(Ratio y);
+    Ratio operator-(Ratio y);
     void print() const;
 
 private:
@@ -46,6 +47,13 @@ Ratio Ratio::operator+(Ratio y)
     }
     Ratio temp(num, den);
     return temp;
+}
+
+// Subtracts as operator+ adds, in lowest terms: a/b - c/d = a/b + (-c)/d.
+Ratio Ratio::operator-(Ratio y)
+{
+    Ratio negated(-y._num, y._den);
+    return *this + negated;
 }
 
 Ratio::Ratio(int num, int den)

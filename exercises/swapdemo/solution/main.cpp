@@ -45,3 +45,11 @@ int main()
     }
     return 0;
 }
+
+// Puts the smaller of first and second first, by <, through swap_values.
+template <typename T> void order_values(T& first, T& second)
+{
+    if (second < first) {
+        swap_values(first, second);
+    }
+}

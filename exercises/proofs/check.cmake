@@ -9,7 +9,8 @@
 #         -P check.cmake
 #
 # The check must pass (EXPECT=passes), fail as the README's "start fails
-# with" block begins (EXPECT=starts), or say what an answer's expect.txt
+# with" block begins (EXPECT=starts), tell steps 1 to STEP done and the one
+# after next (EXPECT=step, -DSTEP=<number>), or say what an answer's expect.txt
 # lists (EXPECT=<file>, see answers.cmake); PROGRAM must print the README's
 # "expected output" block. Without CHECK, the build has no exercises, and
 # this says how to add them.
@@ -22,9 +23,11 @@ if(NOT CHECK)
   return()
 endif()
 
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/readme.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/readme.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/answers.cmake)
 
-if(EXPECT STREQUAL "passes" OR EXPECT STREQUAL "starts")
+if(EXPECT STREQUAL "passes" OR EXPECT STREQUAL "starts"
+   OR EXPECT STREQUAL "step")
   set(expect "${EXPECT}")
 else()
   file(READ "${EXPECT}" expect)
@@ -81,6 +84,21 @@ if(expect STREQUAL "starts")
   endif()
   return()
 endif()
+if(expect STREQUAL "step")
+  math(EXPR next "${STEP} + 1")
+  foreach(done RANGE 1 ${STEP})
+    if(NOT "\n${said}" MATCHES "\nStep ${done} of [0-9]+ is done: ")
+      message("FAILED: the check of ${NAME}'s steps/${STEP} does not say that "
+              "step ${done} is done")
+    endif()
+  endforeach()
+  if(status EQUAL 0
+     OR NOT said MATCHES "(^|\n)Step ${next} of [0-9]+ is next: ")
+    message("FAILED: the check of ${NAME}'s steps/${STEP} does not fail with "
+            "step ${next} next")
+  endif()
+  return()
+endif()
 if(expect MATCHES "(^|\n)passes(\n|$)")
   if(NOT status EQUAL 0)
     message("FAILED: the check of ${NAME} should pass. If it says that a "
@@ -91,14 +109,11 @@ if(expect MATCHES "(^|\n)passes(\n|$)")
 elseif(status EQUAL 0)
   message("FAILED: the check of ${NAME} passes, yet should fail")
 endif()
-# A list splits at ';', which a line may hold.
-string(REPLACE ";" "<semicolon>" escaped "${expect}")
-string(REGEX MATCHALL "says: [^\n]*" lines "${escaped}")
+exercises_says("${expect}" lines)
 foreach(line IN LISTS lines)
-  string(REGEX REPLACE "^says: " "" line "${line}")
-  string(REPLACE "<semicolon>" ";" line "${line}")
-  string(FIND "\n${said}" "\n${line}\n" found)
-  if(found EQUAL -1)
+  exercises_holds("${said}" "${line}" holds)
+  if(NOT holds)
+    demos_unescape("${line}" line)
     message("FAILED: the check of ${NAME} should say this line:\n${line}")
   endif()
 endforeach()

@@ -7,6 +7,8 @@
 #   says: FAILED: ...            a line the check must print (one or more)
 #   compiler says: is private    the compile fails, and its output holds this
 #   passes                       the check passes: a right answer
+#   standard: 11                 the answer is C++11 (or 14, 17, 20), and is
+#                                built so on both routes, as the README says
 #   replace:
 #   <lines of the file as they are>
 #   with:
@@ -22,10 +24,32 @@
 # exercise's solution and its check.cpp, from the folder EXERCISE, to the
 # folder TO with ANSWER's edits, and sets answer_expect, the lines of what
 # the check must say, answer_compiles, answer_files, the names of the files
-# written, and answer_error, the reason an edit cannot be made, or "".
+# written, answer_standard, the standard the answer needs, or "", and
+# answer_error, the reason an edit cannot be made, or "".
 
 # An answer's lines, C++ with its ';', '[', ']' and '\', as list items.
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/escape.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/escape.cmake)
+
+# The lines that EXPECT, an answer's record, says its check must print: a
+# list in OUT, each escaped as demos_escape escapes it.
+function(exercises_says expect out)
+  demos_escape("${expect}" escaped)
+  string(REGEX MATCHALL "says: [^\n]*" lines "${escaped}")
+  list(TRANSFORM lines REPLACE "^says: " "")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# Whether SAID, what a check printed, holds LINE, one of exercises_says's,
+# as a whole line: ON or OFF in OUT.
+function(exercises_holds said line out)
+  demos_unescape("${line}" line)
+  string(FIND "\n${said}" "\n${line}\n" found)
+  if(found EQUAL -1)
+    set(${out} OFF PARENT_SCOPE)
+  else()
+    set(${out} ON PARENT_SCOPE)
+  endif()
+endfunction()
 
 # Writes FILE only if its bytes change, so that a build compiles only what
 # changed.
@@ -55,6 +79,7 @@ function(exercises_apply_answer answer exercise to)
   list(APPEND sources check.cpp)
 
   set(expect "")
+  set(standard "")
   set(compiles ON)
   set(error "")
   set(target "")
@@ -125,6 +150,8 @@ function(exercises_apply_answer answer exercise to)
       string(APPEND old "${line}\n")
     elseif(part STREQUAL "with")
       string(APPEND new "${line}\n")
+    elseif(part STREQUAL "header" AND line MATCHES "^standard: ([0-9]+)$")
+      set(standard "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^(says|compiler says): " OR line STREQUAL "passes")
       string(APPEND expect "${line}\n")
       if(line MATCHES "^compiler says: ")
@@ -143,6 +170,7 @@ function(exercises_apply_answer answer exercise to)
   endforeach()
   set(answer_expect "${expect}" PARENT_SCOPE)
   set(answer_compiles ${compiles} PARENT_SCOPE)
+  set(answer_standard "${standard}" PARENT_SCOPE)
   set(answer_files "${sources}" PARENT_SCOPE)
   set(answer_error "${error}" PARENT_SCOPE)
 endfunction()

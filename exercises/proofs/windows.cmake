@@ -1,20 +1,40 @@
 # Proves the checks' Windows code, built by mingw-w64 as the README's
 # one-line command builds them and run under wine, in a copy of exercises/ in
 # out/exercises-windows/: each solution passes its check, each starting
-# point fails it as its README shows first (or, answered, passes), and each
-# kept answer that stops the check, at a write into an operand or at
-# undefined behaviour, is told as it expects. From the project's root, with
-# a wine prefix ready:
+# point fails it as its README shows first (or, answered, passes), each
+# step's solution tells its steps done, and each kept answer named below,
+# those whose check leans on the system (a stop at a write into an operand,
+# at undefined behaviour or at an early exit, and output captured at the
+# descriptor), is told as it expects. From the project's root, with a wine
+# prefix ready:
 #
-#   cmake -P exercises/windows.cmake
+#   cmake -P exercises/proofs/windows.cmake
 cmake_minimum_required(VERSION 3.20)
-get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}" DIRECTORY)
-include(${CMAKE_CURRENT_LIST_DIR}/starts.cmake)
+get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
+include(${CMAKE_CURRENT_LIST_DIR}/../starts.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/answers.cmake)
 include(${root}/cmake/readme.cmake)
 set(work "${root}/out/exercises-windows")
 exercises_find("${root}")
 set(failures 0)
+set(proved 0)
+
+# The answers whose checks lean on the system, as EXERCISE/KIND.
+set(windows_answers
+    ratiomember/const-cast
+    ratiomember/exits-early
+    ratiomember/mutable
+    ratiomember/mutable-counter
+    ratiomember/no-return
+    ratiomember/printf-left
+    ratiomember/put-back
+    ratioplus/divides-by-zero
+    ratioplus/flipped-in-place
+    ratioplus/no-return
+    ratioplus/operands-reduced
+    ratioplus/throws-on-zero
+    swapdemo/arithmetic-ints
+    swapdemo/bytes)
 
 # Builds the check of NAME as its README's one-line command does, with
 # mingw-w64 for g++, linked statically, then runs it under wine: sets SAID
@@ -62,7 +82,7 @@ endfunction()
 
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}/exercises")
-foreach(file check.h starts.sha256 kept.sha256)
+foreach(file check.h check starts.sha256 kept.sha256)
   file(COPY "${root}/exercises/${file}" DESTINATION "${work}/exercises")
 endforeach()
 foreach(name IN LISTS exercises_names)
@@ -91,21 +111,52 @@ foreach(name IN LISTS exercises_names)
     math(EXPR failures "${failures} + 1")
   endif()
 
-  file(GLOB answers "${root}/exercises/${name}/answers/*.txt")
-  foreach(answer IN LISTS answers)
+  file(GLOB steps RELATIVE "${root}/exercises/${name}/steps"
+       "${root}/exercises/${name}/steps/*")
+  foreach(step IN LISTS steps)
+    lay(${name} "${root}/exercises/${name}/steps/${step}")
+    check_windows(${name} said status)
+    math(EXPR next "${step} + 1")
+    if(status EQUAL 0
+       OR NOT "\n${said}" MATCHES "\nStep ${step} of [0-9]+ is done: "
+       OR NOT said MATCHES "(^|\n)Step ${next} of [0-9]+ is next: ")
+      message("FAILED: ${name}'s steps/${step} does not tell step ${step} "
+              "done and step ${next} next:\n${said}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  endforeach()
+  math(EXPR proved "${proved} + 2")
+  list(LENGTH steps count)
+  math(EXPR proved "${proved} + ${count}")
+
+  foreach(kind IN LISTS windows_answers)
+    if(NOT kind MATCHES "^${name}/(.*)$")
+      continue()
+    endif()
+    set(answer "${root}/exercises/${name}/answers/${CMAKE_MATCH_1}.txt")
+    if(NOT EXISTS "${answer}")
+      message("FAILED: exercises/proofs/windows.cmake names the answer "
+              "${kind}, which ${root}/exercises/${name}/answers/ does not "
+              "hold")
+      math(EXPR failures "${failures} + 1")
+      continue()
+    endif()
     set(edited "${work}/answers/${name}")
     file(REMOVE_RECURSE "${edited}")
     exercises_apply_answer("${answer}" "${root}/exercises/${name}" "${edited}")
-    if(NOT answer_expect MATCHES "says: FAILED: [^\n]*( wrote into an operand| stopped the check)")
+    if(answer_error)
+      message("FAILED: ${answer}: ${answer_error}")
+      math(EXPR failures "${failures} + 1")
       continue()
     endif()
+    math(EXPR proved "${proved} + 1")
     lay(${name} "${edited}")
     check_windows(${name} said status)
-    string(REGEX MATCHALL "says: [^\n]*" lines "${answer_expect}")
+    exercises_says("${answer_expect}" lines)
     foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^says: " "" line "${line}")
-      string(FIND "\n${said}" "\n${line}\n" found)
-      if(status EQUAL 0 OR found EQUAL -1)
+      exercises_holds("${said}" "${line}" holds)
+      demos_unescape("${line}" line)
+      if(status EQUAL 0 OR NOT holds)
         message("FAILED: ${answer}, on Windows, does not say\n  ${line}\n"
                 "${said}")
         math(EXPR failures "${failures} + 1")
@@ -117,4 +168,5 @@ endforeach()
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} of the exercises' Windows proofs failed")
 endif()
-message("The exercises' checks on Windows: as their READMEs and answers say")
+message("The exercises' checks on Windows: ${proved} starting points, "
+        "solutions, steps and answers, each as its README or answer says")

@@ -7,6 +7,7 @@
 # - the starting point fails, with the lines its README shows first (or,
 #   answered by a learner, passes); on the ctest route those lines come
 #   first in ctest's output of the check, whose status line is plain;
+# - each step's solution in steps/ tells its steps done and the next;
 # - the solution passes, with no word from the compiler on the one-line
 #   route, and ctest ends "100% tests passed";
 # - each answer is told as it expects (answers.cmake).
@@ -16,13 +17,14 @@
 # says what the README's "debugger at the start" block shows. From the
 # project's root:
 #
-#   cmake -DNAME=<exercise> [-DCOMPILER=clang++] -P exercises/routes.cmake
+#   cmake -DNAME=<exercise> [-DCOMPILER=clang++]
+#         -P exercises/proofs/routes.cmake
 #
 # COMPILER takes g++'s place in the commands, and is the compiler the
 # Practise configure finds (CXX). Needs sh, git and gdb.
 cmake_minimum_required(VERSION 3.20)
-get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}" DIRECTORY)
-include(${CMAKE_CURRENT_LIST_DIR}/starts.cmake)
+get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
+include(${CMAKE_CURRENT_LIST_DIR}/../starts.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/answers.cmake)
 include(${root}/cmake/readme.cmake)
 if(NOT COMPILER)
@@ -108,19 +110,12 @@ function(check_output_of said out)
   string(FIND "${rest}" "\n" end)
   math(EXPR end "${end} + 1")
   string(SUBSTRING "${rest}" ${end} -1 rest)
+  # ctest ends the regular expression that the check's verdict missed with
+  # a line of its own.
+  string(REGEX REPLACE "^\\][^\n]*\n" "" rest "${rest}")
   string(REGEX REPLACE "\n\n[0-9]+% tests passed.*" "\n" rest "${rest}")
   string(REGEX REPLACE "\n +Start +[0-9]+: .*" "\n" rest "${rest}")
   set(${out} "${rest}" PARENT_SCOPE)
-endfunction()
-
-# Whether SAID holds LINE, whole.
-function(holds said line out)
-  string(FIND "\n${said}" "\n${line}\n" found)
-  if(found EQUAL -1)
-    set(${out} OFF PARENT_SCOPE)
-  else()
-    set(${out} ON PARENT_SCOPE)
-  endif()
 endfunction()
 
 # Runs both routes on what the copy holds now, called WHAT, and checks them
@@ -150,13 +145,31 @@ function(both_routes what expect)
     return()
   endif()
   if(expect STREQUAL "passes")
-    if(NOT status EQUAL 0 OR NOT said MATCHES "^${NAME}: all [0-9]+ checks passed\n$")
+    set(steps_done "(Step [0-9]+ of [0-9]+ is done: [^\n]*\n)*")
+    if(NOT status EQUAL 0 OR NOT said MATCHES
+       "^${steps_done}${NAME}: all [0-9a-z ,]*checks passed\n$")
       fail("${one_line}, on ${what}, does not pass without a word from the "
            "compiler:\n${log}")
     endif()
     if(NOT ctest_status EQUAL 0 OR NOT tested MATCHES "\n100% tests passed")
       fail("${ctest}, on ${what}, does not end with 100% tests passed:\n"
            "${log}")
+    endif()
+    return()
+  endif()
+  # A step's solution, STEP N: steps 1 to N done, N + 1 next.
+  if(expect MATCHES "^step ([0-9]+)$")
+    set(step ${CMAKE_MATCH_1})
+    math(EXPR next "${step} + 1")
+    foreach(output IN ITEMS said check_said)
+      if(NOT "\n${${output}}" MATCHES "\nStep ${step} of [0-9]+ is done: "
+         OR NOT "${${output}}" MATCHES "(^|\n)Step ${next} of [0-9]+ is next: ")
+        fail("${what} should tell step ${step} done and step ${next} next, on "
+             "both routes:\n${log}")
+      endif()
+    endforeach()
+    if(status EQUAL 0 OR ctest_status EQUAL 0)
+      fail("${what} should fail on both routes:\n${log}")
     endif()
     return()
   endif()
@@ -180,14 +193,11 @@ function(both_routes what expect)
   elseif(status EQUAL 0 OR ctest_status EQUAL 0)
     fail("${what} should fail on both routes:\n${log}")
   endif()
-  # A list splits at ';', which a line may hold.
-  string(REPLACE ";" "<semicolon>" escaped "${expect}")
-  string(REGEX MATCHALL "says: [^\n]*" lines "${escaped}")
+  exercises_says("${expect}" lines)
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^says: " "" line "${line}")
-    string(REPLACE "<semicolon>" ";" line "${line}")
-    holds("${said}" "${line}" one_line_holds)
-    holds("${check_said}" "${line}" ctest_holds)
+    exercises_holds("${said}" "${line}" one_line_holds)
+    exercises_holds("${check_said}" "${line}" ctest_holds)
+    demos_unescape("${line}" line)
     if(NOT one_line_holds OR NOT ctest_holds)
       fail("${what} should make the check say, on both routes:\n${line}\n"
            "${log}")
@@ -274,6 +284,12 @@ else()
   endif()
 endif()
 
+file(GLOB steps RELATIVE "${exercise}/steps" "${exercise}/steps/*")
+foreach(step IN LISTS steps)
+  lay("${exercise}/steps/${step}")
+  both_routes("${NAME}'s steps/${step}" "step ${step}")
+endforeach()
+
 lay("${exercise}/solution")
 both_routes("${NAME}'s solution" "passes")
 run("${debugger}" said status)
@@ -295,7 +311,20 @@ foreach(answer IN LISTS answers)
     continue()
   endif()
   lay("${edited}")
-  both_routes("${answer}" "${answer_expect}")
+  if(answer_standard)
+    # As the README says for an answer in a later standard: in the one-line
+    # command, and in the Practise configure; then back to the standard the
+    # project gives.
+    set(kept_one_line "${one_line}")
+    string(REPLACE "-std=c++98" "-std=c++${answer_standard}" one_line
+                   "${one_line}")
+    run("${configure} -DCMAKE_CXX_STANDARD=${answer_standard}" said status)
+    both_routes("${answer}, as C++${answer_standard}" "${answer_expect}")
+    set(one_line "${kept_one_line}")
+    run("${configure} -DCMAKE_CXX_STANDARD=98" said status)
+  else()
+    both_routes("${answer}" "${answer_expect}")
+  endif()
 endforeach()
 list(LENGTH answers count)
 

@@ -1,0 +1,39 @@
+// The library's headers and the system's that the check's parts use.
+#ifndef EXERCISES_CHECK_SYSTEM_H
+#define EXERCISES_CHECK_SYSTEM_H
+
+#include <csignal>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <new>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <io.h>
+#include <stdlib.h> // _exit
+#include <windows.h>
+#else
+#include <dirent.h>
+#include <sys/mman.h>
+#include <sys/time.h>
+#include <unistd.h>
+#endif
+
+#if defined(_MSC_VER)
+// MSVC has no sanitizer to stop at a function that ends without returning
+// its value, so in the code included after this that does not compile.
+#pragma warning(error : 4715)
+#endif
+
+#endif
