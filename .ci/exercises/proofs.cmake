@@ -1,12 +1,18 @@
 # The exercises: solutions, starting points, a learner's answers and the
 # kept wrong answers, each told by its check as it should be; then each
 # exercise on both of a learner's routes, the one-line check and the ctest
-# command, and the debugger, as its README gives them.
+# command, and the debugger, as its README gives them. This job proves them
+# with g++; the job clang-exercises with clang++, side by side, as together
+# they take too long for one.
 exercises_find(${root})
-foreach(compiler g++ clang++)
+
+# exercise_proofs(COMPILER) registers those proofs with COMPILER for the job
+# of the folder that calls it.
+function(exercise_proofs compiler)
+  get_filename_component(job ${CMAKE_CURRENT_LIST_DIR} NAME)
   foreach(std 98 17)
     ci_proof(
-      exercises.${compiler}-c++${std}
+      ${job}.${compiler}-c++${std}
       PROCESSORS 2
       COST 45
       NEEDS ${package_of_${compiler}} ninja-build cog
@@ -21,12 +27,14 @@ foreach(compiler g++ clang++)
         --output-on-failure --no-tests=error --parallel 2)
   endforeach()
   foreach(name IN LISTS exercises_names)
-    ci_proof(exercises.routes-${compiler}.${name}
+    ci_proof(${job}.routes-${compiler}.${name}
              NEEDS ${package_of_${compiler}} make gdb
+             PAGES "practise"
              COMMAND ${CMAKE_COMMAND} -DCOMPILER=${compiler} -DNAME=${name} -P
                      ${root}/exercises/proofs/routes.cmake)
   endforeach()
-endforeach()
+endfunction()
+exercise_proofs(g++)
 
 # The grade command of docs/teaching.md on a class of its own: each copy
 # scored as its steps, its answers or its hang say, in the CSV and in JUnit

@@ -1,0 +1,2 @@
+# The exercises' proofs of .ci/exercises/, with clang++.
+exercise_proofs(clang++)
