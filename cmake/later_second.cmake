@@ -2,7 +2,8 @@
 # it was called, so that a program seeded by the clock, time(0), and run
 # again after it, is seeded otherwise. A later second, not just another: a
 # virtual machine's clock may step back. Then a tenth of a second more:
-# time() reads a clock that may lag by a tick the one CMake reads.
+# glibc's time() reads a coarse clock, which at the turn of a second may lag
+# the exact one by a tick.
 function(demos_later_second)
   string(TIMESTAMP called "%s")
   string(TIMESTAMP now "%s")
