@@ -38,7 +38,9 @@ function smallestFont(file) {
 async function main() {
   fs.mkdirSync(out, { recursive: true });
   const markdown = new MarkdownIt({ html: true });
-  const browser = await chromium.launch({ executablePath, args: ["--no-sandbox"] });
+  // Chromium will not start as root with its sandbox; nobody else loses it.
+  const asRoot = process.getuid?.() === 0;
+  const browser = await chromium.launch({ executablePath, args: asRoot ? ["--no-sandbox"] : [] });
   const failures = [];
   let seen = 0;
   for (const page of pages) {
