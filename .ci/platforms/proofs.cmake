@@ -48,10 +48,11 @@ matrix_cell(
   FIXTURES_REQUIRED wine
   EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-once-more)
 # The exercises' checks built for Windows, as their one-line commands build
-# them, and run under the same wine.
+# them, and run under the same wine, once more where it starts nothing.
 ci_proof(platforms.exercises-windows LABELS exercises FIXTURES_REQUIRED wine
          NEEDS g++-mingw-w64-x86-64-posix wine wine64
-         ENVIRONMENT ${wine} COMMAND ${CMAKE_COMMAND} -P
-                                     ${root}/exercises/proofs/windows.cmake)
+         ENVIRONMENT ${wine}
+         COMMAND ${CMAKE_COMMAND} -DWINE=${CMAKE_CURRENT_LIST_DIR}/wine-once-more
+                 -P ${root}/exercises/proofs/windows.cmake)
 
 versions_proof(within)

@@ -6,15 +6,20 @@
 # those whose check leans on the system (a stop at a write into an operand,
 # at undefined behaviour or at an early exit, and output captured at the
 # descriptor), is told as it expects. From the project's root, with a wine
-# prefix ready:
+# prefix ready, and WINE the command that runs a program under it (wine, or
+# one that tries once more when wine starts nothing, as on a loaded
+# machine):
 #
-#   cmake -P exercises/proofs/windows.cmake
+#   cmake [-DWINE=command] -P exercises/proofs/windows.cmake
 cmake_minimum_required(VERSION 3.20)
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 include(${CMAKE_CURRENT_LIST_DIR}/../starts.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/answers.cmake)
 include(${root}/cmake/readme.cmake)
 set(work "${root}/out/exercises-windows")
+if(NOT WINE)
+  set(WINE wine)
+endif()
 exercises_find("${root}")
 set(failures 0)
 set(proved 0)
@@ -55,7 +60,7 @@ function(check_windows name said status)
     set(${status} "not built" PARENT_SCOPE)
     return()
   endif()
-  execute_process(COMMAND wine check.exe WORKING_DIRECTORY "${work}"
+  execute_process(COMMAND ${WINE} check.exe WORKING_DIRECTORY "${work}"
                   INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE out
                   RESULT_VARIABLE result)
   string(REPLACE "\r\n" "\n" out "${out}")
