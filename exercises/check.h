@@ -8,6 +8,10 @@
 #ifndef EXERCISES_CHECK_H
 #define EXERCISES_CHECK_H
 
+// First, as they end what the exercise's code and check/before.h began.
+#include "check/keywords.h"
+#include "check/main.h"
+
 #include "check/capture.h"
 #include "check/classes.h"
 #include "check/exercise.h"
@@ -16,5 +20,8 @@
 #include "check/source.h"
 #include "check/stop.h"
 #include "check/traits.h"
+
+// Last, once the check's headers no longer need the system's macros.
+#include "check/undefine.h"
 
 #endif

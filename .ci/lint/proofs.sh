@@ -98,7 +98,10 @@ proof_cppcheck() {
         mapfile -t units < <(start_files "$name" | grep '\.cpp$')
         cppcheck_clean --std=c++03 "${units[@]}"
         mapfile -t units < <(start_files "$name" | grep '\.cpp$' | grep -v '/main\.cpp$' || true)
-        cppcheck_clean --std=c++03 "exercises/$name/check.cpp" "${units[@]}"
+        # run_check is the program's entry, by its name in the object file.
+        cppcheck_clean --std=c++03 \
+            --suppress="unusedFunction:exercises/$name/check.cpp" \
+            "exercises/$name/check.cpp" "${units[@]}"
     done
     # A loop that fills one vector from another reads plainer than transform.
     cppcheck_clean --std=c++17 --library=posix --suppress=useStlAlgorithm \

@@ -75,9 +75,13 @@ inline int capture_file()
 class Captured
 {
 public:
-    Captured() : _saved(-1), _from(0)
+    // STREAMS: whether <iostream>'s streams are made yet, to be flushed;
+    // before the first variable of the check's unit they may not be.
+    explicit Captured(bool streams = true) : _saved(-1), _from(0)
     {
-        std::cout.flush();
+        if (streams) {
+            std::cout.flush();
+        }
         (void)std::fflush(stdout);
         if (capture_file() != -1) {
             _from = moved(capture_file(), -1);
@@ -136,16 +140,20 @@ template <class T> std::string printed(const T& value)
 }
 
 // What the exercise's code writes before the check's main begins, from the
-// initialiser of a variable: check.h comes before that code, so this capture
-// starts first, and the Report ends it.
+// initialiser of a variable: the first variable of the check's unit, made
+// before that code's, starts this capture, and the Report ends it.
 inline Captured& before_main()
 {
-    static Captured output;
+    static Captured output(false);
     return output;
 }
-// Made as the first variable of the check's unit, so that its capture
-// starts before the exercise's code can write.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-static Captured& before_main_started = before_main();
+
+namespace exercises_check {
+static int capture_before_main()
+{
+    (void)before_main();
+    return 0;
+}
+} // namespace exercises_check
 
 #endif

@@ -35,9 +35,8 @@ public:
     // The report of EXERCISE, whose check is CHECK (its __FILE__), beside
     // the README that holds its steps.
     explicit Report(const char* exercise, const std::string& check = "")
-        : _exercise(exercise), _before_main(before_main_started.text()),
-          _cases(0), _failures(0), _steps(0), _step(0), _step_failures(0),
-          _next(0)
+        : _exercise(exercise), _before_main(::before_main().text()), _cases(0),
+          _failures(0), _steps(0), _step(0), _step_failures(0), _next(0)
     {
         std::cout.flush();
         check_descriptor() = copy_descriptor(1);
@@ -233,7 +232,7 @@ inline std::string first_difference(const std::string& printed,
     return said.str();
 }
 
-// Runs the exercise's own main, renamed, and checks every byte it prints.
+// Runs the exercise's own main, and checks every byte it prints.
 inline void check_output(Report& report, int (*program)(),
                          const std::string& expected)
 {

@@ -30,10 +30,4 @@
 #include <unistd.h>
 #endif
 
-#if defined(_MSC_VER)
-// MSVC has no sanitizer to stop at a function that ends without returning
-// its value, so in the code included after this that does not compile.
-#pragma warning(error : 4715)
-#endif
-
 #endif

@@ -172,5 +172,27 @@ function(exercises_apply_answer answer exercise to)
   set(answer_compiles ${compiles} PARENT_SCOPE)
   set(answer_standard "${standard}" PARENT_SCOPE)
   set(answer_files "${sources}" PARENT_SCOPE)
+  # A message in two quoted parts is a list of them: one text, unsplit.
+  list(JOIN error "" error)
   set(answer_error "${error}" PARENT_SCOPE)
+endfunction()
+
+# Sets OUT to the macros, named in lower case as a learner names things,
+# that are defined at the end of the check of the exercise NAME, compiled in
+# WORK by COMPILE (a compiler and its options, for sh), and not by the
+# exercise's main.cpp alone: the compiler may suggest any of them for a
+# name misspelt in the learner's code.
+function(exercises_macros_left compile name work out)
+  foreach(file IN ITEMS check main)
+    execute_process(
+      COMMAND sh -c "${compile} -dM -E exercises/${name}/${file}.cpp"
+      WORKING_DIRECTORY "${work}" OUTPUT_VARIABLE defined
+      ERROR_VARIABLE defined)
+    string(REGEX MATCHALL "#define [a-z][a-z0-9_]*[ (]" names_${file}
+                 "${defined}")
+  endforeach()
+  list(REMOVE_ITEM names_check ${names_main})
+  string(REGEX REPLACE "#define |[ (]" "" names_check "${names_check}")
+  list(JOIN names_check " " names_check)
+  set(${out} "${names_check}" PARENT_SCOPE)
 endfunction()

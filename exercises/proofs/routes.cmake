@@ -38,7 +38,8 @@ exercises_find("${root}")
 # The arguments are one text, which a ';' in a command's output would split;
 # each failure is counted in a global property, which a function can reach.
 function(fail)
-  message("FAILED: ${ARGV}")
+  list(JOIN ARGV "" text)
+  message("FAILED: ${text}")
   set_property(GLOBAL APPEND PROPERTY route_failures x)
 endfunction()
 
@@ -282,6 +283,46 @@ else()
   else()
     message("${NAME}, the starting point: gdb said ${at_start}")
   endif()
+endif()
+
+# A slip in the starting point's main, a name not declared, which the
+# system's headers come near: what the compiler says of it through the
+# check is what it says of main.cpp alone, and names nothing of the
+# check's own.
+file(READ "${work}/exercises/${NAME}/main.cpp" start)
+string(REPLACE "int main()\n{\n" "int main()\n{\n    si_valu = 0;\n" slip
+               "${start}")
+if(slip STREQUAL start)
+  fail("exercises/${NAME}/main.cpp has no line \"int main()\" followed by "
+       "\"{\", where the proof of the compiler's messages puts its slip")
+endif()
+exercises_write("${work}/exercises/${NAME}/main.cpp" "${slip}")
+string(REGEX REPLACE " *&&.*" "" compile "${one_line}")
+string(REGEX REPLACE "exercises/${NAME}/[a-z]+\\.cpp" "" alone "${compile}")
+run("${compile}" through_check status)
+run("${alone} -fsyntax-only exercises/${NAME}/main.cpp" by_itself alone_status)
+foreach(said IN ITEMS through_check by_itself)
+  string(REGEX REPLACE "(^|\n)In file included from exercises/${NAME}/check\\.cpp:[0-9]+:\n"
+                       "\\1" ${said} "${${said}}")
+  string(REGEX REPLACE "(^|\n)\\./exercises/" "\\1exercises/" ${said} "${${said}}")
+endforeach()
+if(status EQUAL 0 OR NOT through_check MATCHES "si_valu"
+   OR NOT through_check STREQUAL by_itself)
+  fail("${compile}, on a slip in main.cpp, should say what the compiler says "
+       "of main.cpp alone.\nThrough the check:\n${through_check}\nAlone:\n"
+       "${by_itself}")
+else()
+  message("${NAME}, a slip in main: the compiler said what it says of "
+          "main.cpp alone")
+endif()
+# Nor can the compiler suggest, for another slip, a macro that the check's
+# headers define: none named as a learner names things, in lower case, is
+# left at the end of the check's unit that main.cpp alone does not define.
+exercises_macros_left("${alone}" ${NAME} "${work}" left)
+if(left)
+  fail("exercises/check/undefine.h leaves macros of the system's headers "
+       "defined at the end of exercises/${NAME}/check.cpp, which the compiler "
+       "may suggest for a slip: ${left}")
 endif()
 
 file(GLOB steps RELATIVE "${exercise}/steps" "${exercise}/steps/*")

@@ -109,6 +109,19 @@ foreach(name IN LISTS exercises_names)
     endif()
   endif()
 
+  # No macro of the system's headers, named as a learner names things, is
+  # left for the compiler to suggest for a slip in the learner's code.
+  readme_text("one-line check" compile "${readme}")
+  string(REGEX REPLACE "^g\\+\\+ (.*) exercises/${name}/.*"
+                       "x86_64-w64-mingw32-g++-posix \\1" compile "${compile}")
+  exercises_macros_left("${compile}" ${name} "${work}" left)
+  if(left)
+    message("FAILED: exercises/check/undefine.h leaves macros of the "
+            "system's headers defined at the end of exercises/${name}/"
+            "check.cpp, which the compiler may suggest for a slip: ${left}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+
   lay(${name} "${root}/exercises/${name}/solution")
   check_windows(${name} said status)
   if(NOT status EQUAL 0)

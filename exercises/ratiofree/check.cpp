@@ -6,16 +6,17 @@
 //   g++ -std=c++98 -g -Wall -Wextra -Wpedantic -fsanitize=undefined
 //       -fsanitize-undefined-trap-on-error exercises/ratiofree/check.cpp
 //       exercises/ratiofree/ratio.cpp && ./a.out
-#include "../check.h"
+#include "../check/before.h"
 
-// The exercise's main.cpp, with its main renamed; it includes the ratio.h
-// beside it. -DEXERCISE_MAIN='"solution/main.cpp"' checks the solution.
+// The exercise's main.cpp, which includes the ratio.h beside it, first, as
+// the compiler reads it alone; -DEXERCISE_MAIN='"solution/main.cpp"' checks the
+// solution instead.
 #ifndef EXERCISE_MAIN
 #define EXERCISE_MAIN "main.cpp"
 #endif
-#define main exercise_main
 #include EXERCISE_MAIN // NOLINT(bugprone-suspicious-include)
-#undef main
+
+#include "../check.h"
 
 #include <string>
 
@@ -31,7 +32,37 @@ void product(NotVisible /*x*/) {}
 } // namespace hidden
 using namespace hidden;
 
+// Whether &::sum, or &::product, with no type to choose by, names one
+// function, as &sum does once ratio.h declares the friend's sum, and no
+// other, outside the class.
+template <class A> struct OneSum {
+    template <class T> static Yes test(char (*)[sizeof(T::of(&::sum))]);
+    template <class T> static No test(...);
+    static const bool value = sizeof(test<A>(0)) == sizeof(Yes);
+};
+
+template <class A> struct OneProduct {
+    template <class T> static Yes test(char (*)[sizeof(T::of(&::product))]);
+    template <class T> static No test(...);
+    static const bool value = sizeof(test<A>(0)) == sizeof(Yes);
+};
+
 namespace {
+
+// Tells a NAME that ordinary lookup finds more than once: &NAME, with no
+// type to choose by, does not compile, whichever of them the check chose.
+void check_one(Report& report, bool one, const std::string& name,
+               const std::string& form)
+{
+    report.doing("&" + name);
+    report.check(one,
+                 "&" + name + " does not compile: ::" + name +
+                     " finds more than one " + name + ", so &" + name +
+                     " needs a type to choose by",
+                 "Declare only " + form +
+                     " outside the class: another function of the same "
+                     "name, or a template, makes the name an overload.");
+}
 
 struct SumCase {
     int xnum, xden, ynum, yden;
@@ -321,16 +352,20 @@ void check_friend_product(Report& report)
                  "Define it there, inside Ratio, as a friend: friend Ratio "
                  "product(Ratio x, Ratio y), then its body.");
     check_product(report, &::product);
+    check_one(report, OneProduct<Address>::value, "product",
+              "Ratio product(Ratio x, Ratio y)");
 }
 
-int main()
+int run_check()
 {
     Report report("ratiofree", __FILE__);
     if (report.step(1, 3)) {
         check_sum(report, &::sum);
+        check_one(report, OneSum<Address>::value, "sum",
+                  "Ratio sum(Ratio x, Ratio y)");
         check_files(report);
         check_sums(report);
-        check_output(report, exercise_main, "17/12\n");
+        check_output(report, call_main, "17/12\n");
     }
     if (report.step(2, 3)) {
         check_comment(report);

@@ -5,16 +5,17 @@
 //   g++ -std=c++98 -g -Wall -Wextra -Wpedantic -fsanitize=undefined
 //       -fsanitize-undefined-trap-on-error exercises/ratiomember/check.cpp
 //       && ./a.out
-#include "../check.h"
+#include "../check/before.h"
 
-// The exercise's file, with its main renamed, so its Ratio is checked as it
-// stands; -DEXERCISE_MAIN='"solution/main.cpp"' checks the solution instead.
+// The exercise's file, first, as the compiler reads it alone, so that its
+// Ratio is checked as it stands; -DEXERCISE_MAIN='"solution/main.cpp"' checks
+// the solution instead.
 #ifndef EXERCISE_MAIN
 #define EXERCISE_MAIN "main.cpp"
 #endif
-#define main exercise_main
 #include EXERCISE_MAIN // NOLINT(bugprone-suspicious-include)
-#undef main
+
+#include "../check.h"
 
 #include <string>
 
@@ -40,6 +41,23 @@ template <class Form> struct HasProduct {
     static Yes test(char (*)[sizeof(static_cast<Form>(&R::product))]);
     template <class R> static No test(...);
     static const bool value = sizeof(test<Ratio>(0)) == sizeof(Yes);
+};
+
+// Whether Ratio has one sum, or one product, whatever its form: &Ratio::sum,
+// with no type to choose by, names one function, not an overload or a
+// template.
+template <class R> struct OneSum {
+    template <class T, class A>
+    static Yes test(char (*)[sizeof(A::of(&T::sum))]);
+    template <class T, class A> static No test(...);
+    static const bool value = sizeof(test<R, Address>(0)) == sizeof(Yes);
+};
+
+template <class R> struct OneProduct {
+    template <class T, class A>
+    static Yes test(char (*)[sizeof(A::of(&T::product))]);
+    template <class T, class A> static No test(...);
+    static const bool value = sizeof(test<R, Address>(0)) == sizeof(Yes);
 };
 
 struct SumCase {
@@ -276,7 +294,7 @@ void check_const_member(Report& report)
                           Sums<Ratio (Ratio::*)(Ratio&)>::check(report);
     // With another form, main may not even run as it should.
     if (by_value) {
-        check_output(report, exercise_main, "17/12\n");
+        check_output(report, call_main, "17/12\n");
     }
 }
 
@@ -308,8 +326,9 @@ void check_const_reference(Report& report)
     const bool right_form =
         HasSum<ConstSum>::value || HasSum<ConstResultSum>::value;
     report.doing("the form of sum");
-    if (right_form && other_sum) {
-        report.check(false, "Ratio has more than one sum",
+    if (right_form && (other_sum || !OneSum<Ratio>::value)) {
+        report.check(false,
+                     "Ratio has more than one sum, or a sum that is a template",
                      "Keep one, the const member that takes a const "
                      "reference: the other is still there for the calls "
                      "that it fits.");
@@ -343,6 +362,11 @@ void check_product(Report& report)
                             HasProduct<Ratio (Ratio::*)(const Ratio&)>::value ||
                             HasProduct<Ratio (Ratio::*)(Ratio&)>::value ||
                             HasProduct<Ratio (Ratio::*)(Ratio&) const>::value;
+    if (right_form && !OneProduct<Ratio>::value) {
+        report.check(false, "Ratio has more than one product",
+                     "Keep one, of sum's form: a const member that takes a "
+                     "const Ratio& and returns a Ratio.");
+    }
     if (!right_form) {
         report.check(false,
                      other_form ? "product is there, but not of sum's form"
@@ -357,7 +381,7 @@ void check_product(Report& report)
 
 } // namespace
 
-int main()
+int run_check()
 {
     Report report("ratiomember", __FILE__);
     if (report.step(1, 3)) {

@@ -6,16 +6,17 @@
 //   g++ -std=c++98 -g -Wall -Wextra -Wpedantic -fsanitize=undefined
 //       -fsanitize-undefined-trap-on-error exercises/ratioplus/check.cpp
 //       && ./a.out
-#include "../check.h"
+#include "../check/before.h"
 
-// The exercise's file, with its main renamed, so its Ratio is checked as it
-// stands; -DEXERCISE_MAIN='"solution/main.cpp"' checks the solution instead.
+// The exercise's file, first, as the compiler reads it alone, so that its
+// Ratio is checked as it stands; -DEXERCISE_MAIN='"solution/main.cpp"'
+// checks the solution instead.
 #ifndef EXERCISE_MAIN
 #define EXERCISE_MAIN "main.cpp"
 #endif
-#define main exercise_main
 #include EXERCISE_MAIN // NOLINT(bugprone-suspicious-include)
-#undef main
+
+#include "../check.h"
 
 #include <string>
 
@@ -488,7 +489,7 @@ void check_sums(Report& report, bool plain)
 
 } // namespace
 
-int main()
+int run_check()
 {
     Report report("ratioplus", __FILE__);
     bool plain = false;
@@ -499,12 +500,12 @@ int main()
         // checks what it prints.
         report.doing("1/4 + 1/4");
         if (sum_of(1, 4, 1, 4, plain).prints == "8/16") {
-            check_output(report, exercise_main, "8/16\n1/-6\n0/4\n2/0\n");
+            check_output(report, call_main, "8/16\n1/-6\n0/4\n2/0\n");
         }
     }
     if (report.step(2, 3)) {
         check_sums(report, plain);
-        check_output(report, exercise_main, "1/2\n-1/6\n0/1\n1/0\n");
+        check_output(report, call_main, "1/2\n-1/6\n0/1\n1/0\n");
     }
     if (report.step(3, 3)) {
         Differences<HasMinus<Ratio>::value>::check(report, plain);

@@ -7,16 +7,17 @@
 //   g++ -std=c++98 -g -Wall -Wextra -Wpedantic -fsanitize=undefined
 //       -fsanitize-undefined-trap-on-error exercises/swapdemo/check.cpp
 //       && ./a.out
-#include "../check.h"
+#include "../check/before.h"
 
-// The exercise's file, with its main renamed, so its swap_values is checked
-// as it stands; -DEXERCISE_MAIN='"solution/main.cpp"' checks the solution.
+// The exercise's file, first, as the compiler reads it alone, so that its
+// swap_values is checked as it stands; -DEXERCISE_MAIN='"solution/main.cpp"'
+// checks the solution instead.
 #ifndef EXERCISE_MAIN
 #define EXERCISE_MAIN "main.cpp"
 #endif
-#define main exercise_main
 #include EXERCISE_MAIN // NOLINT(bugprone-suspicious-include)
-#undef main
+
+#include "../check.h"
 
 #include <algorithm>
 #include <cctype>
@@ -701,7 +702,7 @@ void check_orders(Report& report)
 // main's output, as every step leaves it.
 void check_main_output(Report& report)
 {
-    check_output(report, exercise_main,
+    check_output(report, call_main,
                  "\nBefore swap, a = 44 and b = 66\n"
                  "\nAfter swap, a = 66 and b = 44\n"
                  "\nBefore swap, s = 4.4 and t = 6.6\n"
@@ -710,7 +711,7 @@ void check_main_output(Report& report)
                  "After swap, mr = Pebble and ms = Walnut\n");
 }
 
-int main()
+int run_check()
 {
     Report report("swapdemo", __FILE__);
     // A template runs in main on every type, so main's output waits for
