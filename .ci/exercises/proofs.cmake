@@ -28,7 +28,7 @@ function(exercise_proofs compiler)
   endforeach()
   foreach(name IN LISTS exercises_names)
     ci_proof(${job}.routes-${compiler}.${name}
-             NEEDS ${package_of_${compiler}} make gdb
+             NEEDS ${package_of_${compiler}} make gdb bsdutils
              PAGES "practise"
              COMMAND ${CMAKE_COMMAND} -DCOMPILER=${compiler} -DNAME=${name} -P
                      ${root}/exercises/proofs/routes.cmake)

@@ -21,7 +21,7 @@
 #         -P exercises/proofs/routes.cmake
 #
 # COMPILER takes g++'s place in the commands, and is the compiler the
-# Practise configure finds (CXX). Needs sh, git and gdb.
+# Practise configure finds (CXX). Needs sh, git, gdb and script.
 cmake_minimum_required(VERSION 3.20)
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 include(${CMAKE_CURRENT_LIST_DIR}/../starts.cmake)
@@ -232,6 +232,26 @@ function(stopped said)
   endif()
 endfunction()
 
+# Runs the debugger command in a terminal of its own, as a learner types it,
+# on WHAT the copy holds: "quit" typed ahead, then end-of-input, so that a
+# question gdb asked would be answered and end the run, not wait. gdb shows
+# no banner and asks nothing, and quit ends it at once.
+function(in_terminal what)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env TERM=xterm SHELL=/bin/sh
+            "DEBUGGER=${debugger}" sh -c
+            "printf 'quit\\n\\004\\004\\004' | script -qec \"$DEBUGGER\" /dev/null"
+    WORKING_DIRECTORY "${work}" OUTPUT_VARIABLE said ERROR_VARIABLE said
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR said MATCHES "\\(y or \\[?n\\]?\\)|GNU gdb")
+    fail("${debugger}, on ${what}, in a terminal, showed gdb's banner or asked "
+         "a question, or did not end with quit:\n${said}")
+  else()
+    message("${NAME}, ${what}: in a terminal, gdb asked nothing and quit "
+            "at once")
+  endif()
+endfunction()
+
 # The project, as git would give it to a learner, but as it is now.
 execute_process(
   COMMAND git -c core.quotePath=false ls-files --cached --others
@@ -268,6 +288,7 @@ if(exercises_state_${NAME} STREQUAL answered)
 else()
   both_routes("${NAME}'s starting point" "starts")
 endif()
+in_terminal("the starting point")
 run("${debugger}" said status)
 stopped("${said}")
 if(stopped_at)
@@ -333,6 +354,7 @@ endforeach()
 
 lay("${exercise}/solution")
 both_routes("${NAME}'s solution" "passes")
+in_terminal("the solution")
 run("${debugger}" said status)
 stopped("${said}")
 if(stopped_at)
