@@ -3,6 +3,7 @@
 #ifndef EXERCISES_CHECK_CAPTURE_H
 #define EXERCISES_CHECK_CAPTURE_H
 
+#include "stop.h"
 #include "system.h"
 
 // The descriptors of the system's own library, by one name on each system.
@@ -33,19 +34,6 @@ inline void close_descriptor(int descriptor)
 #endif
 }
 
-// Where the descriptor now is, from the start of its file, after it moves
-// to the end, or to AT if AT is not -1.
-inline long moved(int descriptor, long at)
-{
-#if defined(_WIN32)
-    return _lseek(descriptor, at == -1 ? 0 : at,
-                  at == -1 ? SEEK_END : SEEK_SET);
-#else
-    return static_cast<long>(
-        lseek(descriptor, at == -1 ? 0 : at, at == -1 ? SEEK_END : SEEK_SET));
-#endif
-}
-
 inline long read_descriptor(int descriptor, char* into, unsigned size)
 {
 #if defined(_WIN32)
@@ -55,38 +43,54 @@ inline long read_descriptor(int descriptor, char* into, unsigned size)
 #endif
 }
 
-// One file, made once, that every capture writes into, each after the last:
-// a file for each would cost more than the code it captures.
-inline int capture_file()
+// One file for each of standard output (1) and standard error (2), made
+// once, that every capture of it writes into, each after the last: a file
+// for each capture would cost more than the code it captures.
+inline int capture_file(int descriptor)
 {
-    // It lives as long as the check, which the system closes it with.
+    // They live as long as the check, which the system closes them with.
     // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables,cppcoreguidelines-owning-memory)
-    static std::FILE* const file = std::tmpfile();
+    static std::FILE* const out = std::tmpfile();
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables,cppcoreguidelines-owning-memory)
+    static std::FILE* const errors = std::tmpfile();
+    std::FILE* const file = descriptor == 2 ? errors : out;
 #if defined(_WIN32)
-    static const int descriptor = file == NULL ? -1 : _fileno(file);
+    return file == NULL ? -1 : _fileno(file);
 #else
-    static const int descriptor = file == NULL ? -1 : fileno(file);
+    return file == NULL ? -1 : fileno(file);
 #endif
-    return descriptor;
 }
 
-// Collects what is written to standard output while it lives, at the level
-// of the file descriptor: std::cout, printf, puts and write(1, ...) alike.
+// Flushes the streams that write to DESCRIPTOR, and <iostream>'s only if
+// STREAMS: before the first variable of the check's unit they may not be
+// made yet.
+inline void flush_streams(int descriptor, bool streams)
+{
+    if (streams) {
+        std::cout.flush();
+        std::clog.flush();
+    }
+    (void)std::fflush(descriptor == 2 ? stderr : stdout);
+}
+
+// Collects what is written to DESCRIPTOR, standard output (1) or standard
+// error (2), while it lives, at the level of the file descriptor:
+// std::cout, printf, puts and write(1, ...) alike. What the code wrote
+// before it is shown first, as not this capture's.
 class Captured
 {
 public:
-    // STREAMS: whether <iostream>'s streams are made yet, to be flushed;
-    // before the first variable of the check's unit they may not be.
-    explicit Captured(bool streams = true) : _saved(-1), _from(0)
+    explicit Captured(int descriptor = 1, bool streams = true)
+        : _descriptor(descriptor), _saved(-1), _from(0)
     {
-        if (streams) {
-            std::cout.flush();
-        }
-        (void)std::fflush(stdout);
-        if (capture_file() != -1) {
-            _from = moved(capture_file(), -1);
-            _saved = copy_descriptor(1);
-            put_descriptor(capture_file(), 1);
+        flush_streams(2, streams);
+        flush_streams(1, streams);
+        show_code_output(2);
+        show_code_output(1);
+        if (capture_file(descriptor) != -1) {
+            _from = file_at(capture_file(descriptor), -1);
+            _saved = copy_descriptor(descriptor);
+            put_descriptor(capture_file(descriptor), descriptor);
         }
     }
     ~Captured() { stop(); }
@@ -94,20 +98,24 @@ public:
     // Ends the capture, once; what was written stays to be read.
     void stop()
     {
-        std::cout.flush();
-        (void)std::fflush(stdout);
+        flush_streams(_descriptor, true);
         if (_saved == -1) {
             return;
         }
-        put_descriptor(_saved, 1);
+        put_descriptor(_saved, _descriptor);
         close_descriptor(_saved);
         _saved = -1;
-        (void)moved(capture_file(), _from);
+        (void)file_at(capture_file(_descriptor), _from);
         char bytes[4096];
         long count = 0;
-        while ((count = read_descriptor(capture_file(), bytes, sizeof bytes)) >
-               0) {
+        while ((count = read_descriptor(capture_file(_descriptor), bytes,
+                                        sizeof bytes)) > 0) {
             _text.append(bytes, static_cast<std::size_t>(count));
+        }
+        // What it captured is its own, not to be shown as the code's.
+        CodeOutput& kept = code_output(_descriptor);
+        if (kept.file != -1) {
+            kept.shown = file_at(kept.file, -1);
         }
     }
 
@@ -122,10 +130,27 @@ private:
     Captured(const Captured&);
     Captured& operator=(const Captured&);
 
+    int _descriptor;
     int _saved;
     long _from;
     std::string _text;
 };
+
+// From here to the check's end, what the code it tries writes to standard
+// output and standard error goes to their capture files, and is shown
+// before the check's next line, marked as the code's.
+inline void capture_code_output()
+{
+    for (int descriptor = 1; descriptor <= 2; ++descriptor) {
+        flush_streams(descriptor, true);
+        CodeOutput& kept = code_output(descriptor);
+        if (capture_file(descriptor) != -1) {
+            kept.file = capture_file(descriptor);
+            kept.shown = file_at(kept.file, -1);
+            put_descriptor(kept.file, descriptor);
+        }
+    }
+}
 
 // What value.print() writes to std::cout, the stream it writes to: a
 // capture of the stream alone, which costs no call of the system, as the
@@ -139,19 +164,22 @@ template <class T> std::string printed(const T& value)
     return text.str();
 }
 
-// What the exercise's code writes before the check's main begins, from the
-// initialiser of a variable: the first variable of the check's unit, made
-// before that code's, starts this capture, and the Report ends it.
-inline Captured& before_main()
+// What the exercise's code writes to DESCRIPTOR, 1 or 2, before the check's
+// main begins, from the initialiser of a variable: the first variable of the
+// check's unit, made before that code's, starts this capture, and the
+// Report ends it.
+inline Captured& before_main(int descriptor)
 {
-    static Captured output(false);
-    return output;
+    static Captured out(1, false);
+    static Captured errors(2, false);
+    return descriptor == 2 ? errors : out;
 }
 
 namespace exercises_check {
 static int capture_before_main()
 {
-    (void)before_main();
+    (void)before_main(1);
+    (void)before_main(2);
     return 0;
 }
 } // namespace exercises_check

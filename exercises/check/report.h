@@ -13,12 +13,16 @@
 // the code chooses can pass for the check's.
 extern "C" inline void check_ended_early()
 {
+    flush_streams(2, true);
+    flush_streams(1, true);
+    show_code_output(2);
+    show_code_output(1);
     write_out("FAILED: ");
     write_out(check_case());
     write_out(" ended the check early, before it was done\n  The code called "
               "exit, or something that calls it: take that out, so that the "
               "function returns to its caller.\n");
-    _exit(EXIT_FAILURE);
+    end_check(EXIT_FAILURE);
 }
 
 // Counts the cases; each that fails is told on standard output with what to
@@ -35,11 +39,15 @@ public:
     // The report of EXERCISE, whose check is CHECK (its __FILE__), beside
     // the README that holds its steps.
     explicit Report(const char* exercise, const std::string& check = "")
-        : _exercise(exercise), _before_main(::before_main().text()), _cases(0),
-          _failures(0), _steps(0), _step(0), _step_failures(0), _next(0)
+        : _exercise(exercise), _before_main(::before_main(1).text()),
+          _before_main_errors(::before_main(2).text()), _cases(0), _failures(0),
+          _steps(0), _step(0), _step_failures(0), _next(0),
+          _told_printing(false)
     {
         std::cout.flush();
         check_descriptor() = copy_descriptor(1);
+        watch_for_a_silent_end();
+        capture_code_output();
         (void)std::atexit(check_ended_early);
         start_watch();
         const std::string::size_type slash = check.find_last_of("/\\");
@@ -53,6 +61,7 @@ public:
     // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
     void doing(const std::string& what)
     {
+        tell_printing();
         char* text = check_case();
         const std::size_t size = 255;
         std::strncpy(text, what.c_str(), size);
@@ -77,19 +86,26 @@ public:
     {
         ++_cases;
         if (!passed) {
+            std::ostringstream said;
             if (_step != 0 && _failures == _step_failures) {
                 _next = _step;
-                std::cout << "Step " << _step << " of " << _steps
-                          << " is next: " << step_title(_step) << "\n"
-                          << step_instruction(_step);
+                said << "Step " << _step << " of " << _steps
+                     << " is next: " << step_title(_step) << "\n"
+                     << step_instruction(_step);
             }
             ++_failures;
-            std::cout << "FAILED: " << what << "\n  " << hint << std::endl;
+            said << "FAILED: " << what << "\n  " << hint << "\n";
+            say(said.str());
         }
     }
 
-    // What the exercise's code wrote before the check's main began.
+    // What the exercise's code wrote before the check's main began, to
+    // standard output and to standard error.
     const std::string& before_main() const { return _before_main; }
+    const std::string& before_main_errors() const
+    {
+        return _before_main_errors;
+    }
 
     bool failed() const { return _failures != 0; }
     int failures() const { return _failures; }
@@ -99,33 +115,75 @@ public:
     int status()
     {
         end_step();
-        std::cout << _exercise << ": ";
+        std::ostringstream said;
+        said << _exercise << ": ";
         if (_steps != 0) {
             const int done = _next == 0 ? _steps : _next - 1;
             if (done == _steps) {
-                std::cout << "all " << _steps << " steps done, ";
+                said << "all " << _steps << " steps done, ";
             } else {
-                std::cout << done << " of " << _steps << " steps done, step "
-                          << _next << " next, ";
+                said << done << " of " << _steps << " steps done, step "
+                     << _next << " next, ";
             }
         }
         if (_failures != 0) {
-            std::cout << _failures << " of " << _cases << " checks failed"
-                      << std::endl;
-            _exit(EXIT_FAILURE);
+            said << _failures << " of " << _cases << " checks failed\n";
+        } else {
+            said << "all " << _cases << " checks passed\n";
         }
-        std::cout << "all " << _cases << " checks passed" << std::endl;
-        _exit(0);
+        say(said.str());
+        end_check(_failures != 0 ? EXIT_FAILURE : 0);
+        return EXIT_FAILURE;
     }
 
 private:
     void end_step()
     {
+        if (_step != 0) {
+            tell_printing();
+        }
         if (_step != 0 && _failures == _step_failures) {
-            std::cout << "Step " << _step << " of " << _steps
-                      << " is done: " << step_title(_step) << std::endl;
+            std::ostringstream said;
+            said << "Step " << _step << " of " << _steps
+                 << " is done: " << step_title(_step) << "\n";
+            say(said.str());
         }
         _step = 0;
+    }
+
+    // Tells the case before, once, if the code it ran wrote text: of the
+    // code a check runs, only main prints, and a value's print(), whose
+    // output the check captures.
+    void tell_printing()
+    {
+        flush_streams(2, true);
+        flush_streams(1, true);
+        bool wrote = false;
+        for (int descriptor = 1; descriptor <= 2; ++descriptor) {
+            const CodeOutput& kept = code_output(descriptor);
+            wrote = wrote ||
+                    (kept.file != -1 && file_at(kept.file, -1) > kept.shown);
+        }
+        if (wrote && !_told_printing) {
+            _told_printing = true;
+            check(false,
+                  std::string(check_case()) +
+                      " printed text, where it prints nothing",
+                  "Take out what prints, such as a line left from "
+                  "debugging: of the code the check runs, only main prints "
+                  "the program's output, and print() a value.");
+        }
+    }
+
+    // Writes TEXT, a line or more of the check's own, after what the code
+    // it tries wrote and is not shown yet.
+    static void say(const std::string& text)
+    {
+        flush_streams(2, true);
+        flush_streams(1, true);
+        show_code_output(2);
+        show_code_output(1);
+        write_out(text.c_str());
     }
 
     // The lines of the README's section "## Step NUMBER: title", its title
@@ -185,12 +243,14 @@ private:
     const char* _exercise;
     std::string _readme;
     std::string _before_main;
+    std::string _before_main_errors;
     int _cases;
     int _failures;
     int _steps;
     int _step;
     int _step_failures;
     int _next;
+    bool _told_printing;
 };
 
 // Line NUMBER of TEXT, counted from 1, with its end if it has one; "" past
@@ -238,14 +298,27 @@ inline void check_output(Report& report, int (*program)(),
 {
     report.doing("main");
     std::string text;
+    std::string errors;
     int status = 0;
     {
-        Captured out;
+        Captured out(1);
+        Captured error_out(2);
         status = program();
+        errors = error_out.text();
         text = out.text();
     }
     // What a variable's initialiser printed comes first, as in the program.
     text = report.before_main() + text;
+    errors = report.before_main_errors() + errors;
+    if (!errors.empty()) {
+        report.check(false,
+                     "main wrote to standard error, where the program writes "
+                     "nothing: " +
+                         quoted(nth_line(errors, 1)),
+                     "Take out what writes to std::cerr, stderr or "
+                     "std::clog: the expected output in the exercise's README "
+                     "is all that the program writes.");
+    }
     if (text != expected) {
         report.check(false, first_difference(text, expected),
                      "Make main print exactly the expected output in the "

@@ -10,12 +10,50 @@
 // spent waiting in a debugger is not counted.
 const int check_seconds = 5;
 
-// The case the check is in, for the message of a stop or a crash; a plain
-// array, since a signal handler may read nothing else.
-inline char* check_case()
+// What code writes to standard output (1) or standard error (2) while the
+// check runs goes to a file of each, FILE, apart from the check's own
+// lines, so that nothing it writes can pass for them; what is not SHOWN yet
+// comes before the check's next line, marked as the code's.
+struct CodeOutput {
+    int file;
+    long shown;
+};
+
+// The case the check is in, for the message of a stop or a crash, and
+// where the code's output is: plain arrays, since a signal handler may read
+// nothing else. Where the system has shared pages, the check's watch reads
+// them too, from a process of its own (watch_for_a_silent_end).
+struct CheckState {
+    char case_text[256];
+    CodeOutput kept[2];
+};
+
+inline CheckState& check_state()
 {
-    static char text[256] = "the start";
-    return text;
+    static CheckState* state = NULL;
+    if (state == NULL) {
+#if !defined(_WIN32)
+        void* const shared =
+            mmap(NULL, sizeof(CheckState), PROT_READ | PROT_WRITE,
+                 MAP_SHARED | MAP_ANON, -1, 0);
+        state = shared == MAP_FAILED ? NULL : static_cast<CheckState*>(shared);
+#endif
+        static CheckState own;
+        state = state == NULL ? &own : state;
+        std::strcpy(state->case_text, "the start");
+        for (int i = 0; i < 2; ++i) {
+            state->kept[i].file = -1;
+            state->kept[i].shown = 0;
+        }
+    }
+    return *state;
+}
+
+inline char* check_case() { return check_state().case_text; }
+
+inline CodeOutput& code_output(int descriptor)
+{
+    return check_state().kept[descriptor == 2 ? 1 : 0];
 }
 
 // The check's own standard output, kept apart while the code it tries
@@ -26,14 +64,110 @@ inline int& check_descriptor()
     return descriptor;
 }
 
-inline void write_out(const char* text)
+inline void write_bytes(int descriptor, const char* bytes, std::size_t size)
 {
 #if defined(_WIN32)
-    _write(check_descriptor(), text, static_cast<unsigned>(std::strlen(text)));
+    _write(descriptor, bytes, static_cast<unsigned>(size));
 #else
-    const ssize_t written = write(check_descriptor(), text, std::strlen(text));
+    const ssize_t written = write(descriptor, bytes, size);
     static_cast<void>(written);
 #endif
+}
+
+inline void write_out(const char* text)
+{
+    write_bytes(check_descriptor(), text, std::strlen(text));
+}
+
+// Where FILE now ends, or, if AT is not -1, moves to AT.
+inline long file_at(int file, long at)
+{
+#if defined(_WIN32)
+    return _lseek(file, at == -1 ? 0 : at, at == -1 ? SEEK_END : SEEK_SET);
+#else
+    return static_cast<long>(
+        lseek(file, at == -1 ? 0 : at, at == -1 ? SEEK_END : SEEK_SET));
+#endif
+}
+
+// Shows what the code wrote to DESCRIPTOR and is not shown yet, each line
+// indented under a line that says whose it is: only what a signal handler
+// may call.
+inline void show_code_output(int descriptor)
+{
+    CodeOutput& kept = code_output(descriptor);
+    if (kept.file == -1) {
+        return;
+    }
+    const long end = file_at(kept.file, -1);
+    if (end <= kept.shown || file_at(kept.file, kept.shown) != kept.shown) {
+        return;
+    }
+    write_out(descriptor == 2 ? "Your code wrote to standard error:\n"
+                              : "Your code printed:\n");
+    // The first lines only: code the check calls a thousand times may print
+    // as often.
+    const int most = 10;
+    int lines = 0;
+    bool line_start = true;
+    char bytes[1024];
+    for (long left = end - kept.shown; left > 0 && lines < most;) {
+        const unsigned wanted = left < static_cast<long>(sizeof bytes)
+                                    ? static_cast<unsigned>(left)
+                                    : static_cast<unsigned>(sizeof bytes);
+#if defined(_WIN32)
+        const long count = _read(kept.file, bytes, wanted);
+#else
+        const long count = static_cast<long>(read(kept.file, bytes, wanted));
+#endif
+        if (count <= 0) {
+            break;
+        }
+        left -= count;
+        std::size_t from = 0;
+        std::size_t i = 0;
+        for (; i < static_cast<std::size_t>(count) && lines < most; ++i) {
+            if (line_start) {
+                write_out("    ");
+                line_start = false;
+            }
+            if (bytes[i] == '\n') {
+                write_bytes(check_descriptor(), bytes + from, i + 1 - from);
+                from = i + 1;
+                line_start = true;
+                ++lines;
+            }
+        }
+        write_bytes(check_descriptor(), bytes + from, i - from);
+        if (lines == most &&
+            (i < static_cast<std::size_t>(count) || left > 0)) {
+            write_out("    and more\n");
+        }
+    }
+    if (!line_start) {
+        write_out("\n");
+    }
+    kept.shown = end;
+}
+
+// The end of a pipe to the check's watch, or -1: a byte in it says that the
+// check ended in words of its own.
+inline int& watch_pipe()
+{
+    static int descriptor = -1;
+    return descriptor;
+}
+
+// Shows what the code wrote that is not shown yet, then ends the check with
+// STATUS, telling its watch that it ended in words.
+inline void end_check(int status)
+{
+    show_code_output(2);
+    show_code_output(1);
+    if (watch_pipe() != -1) {
+        write_bytes(watch_pipe(), "e", 1);
+    }
+    _exit(status);
 }
 
 // Two pages of memory, made once, for the operands of a call: read-only for
@@ -142,6 +276,8 @@ private:
 // handler may call.
 inline void stop_check(const char* why, const char* hint)
 {
+    show_code_output(2);
+    show_code_output(1);
     write_out("FAILED: ");
     write_out(check_case());
     write_out(why);
@@ -149,7 +285,7 @@ inline void stop_check(const char* why, const char* hint)
     write_out(hint);
     write_out(" The README's \"Debug it\" shows how to stop at your code and "
               "step through it.\n");
-    _exit(EXIT_FAILURE);
+    end_check(EXIT_FAILURE);
 }
 
 // Says what the signal NUMBER means for the code the check ran; WROTE, that
@@ -297,6 +433,77 @@ inline void start_watch()
     struct itimerval limit = {};
     limit.it_value.tv_sec = check_seconds;
     (void)setitimer(ITIMER_PROF, &limit, NULL);
+#endif
+}
+
+#if !defined(_WIN32)
+// Whether a debugger traces the check, as /proc/self/status says; where it
+// cannot be read, as if one did.
+inline bool traced()
+{
+    std::FILE* const status = std::fopen("/proc/self/status", "r");
+    if (status == NULL) {
+        return true;
+    }
+    bool tracer = false;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != NULL) {
+        if (std::strncmp(line, "TracerPid:", 10) == 0) {
+            tracer = std::atoi(line + 10) != 0;
+        }
+    }
+    (void)std::fclose(status);
+    return tracer;
+}
+#endif
+
+// Starts the check's watch, a process of its own that waits for the check
+// to end and says so if it ended without a word, as when the code it tries
+// calls _Exit or quick_exit, which no handler of the check's sees. There is
+// none under a debugger, which may end the check at a breakpoint, nor on
+// Windows, which has no fork.
+inline void watch_for_a_silent_end()
+{
+#if !defined(_WIN32)
+    int ends[2];
+    if (traced() || pipe(ends) != 0) {
+        return;
+    }
+    (void)check_state();
+    std::cout.flush();
+    (void)std::fflush(stdout);
+    const pid_t watch = fork();
+    if (watch == 0) {
+        (void)close(ends[1]);
+        // A stop from the terminal or from outside is the check's to tell.
+        const int numbers[] = {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM};
+        for (std::size_t i = 0; i < sizeof numbers / sizeof numbers[0]; ++i) {
+            (void)std::signal(numbers[i], SIG_IGN);
+        }
+        char byte = 0;
+        ssize_t got = 0;
+        do {
+            got = read(ends[0], &byte, 1);
+        } while (got == -1 && errno == EINTR);
+        if (got != 1) {
+            show_code_output(2);
+            show_code_output(1);
+            write_out("FAILED: ");
+            write_out(check_case());
+            write_out(" ended the check early, before it was done, without a "
+                      "word\n  The code called _Exit or quick_exit, which end "
+                      "the program at once, or the check was killed from "
+                      "outside: take that out, so that the function returns "
+                      "to its caller.\n");
+        }
+        _exit(0);
+    }
+    (void)close(ends[0]);
+    if (watch == -1) {
+        (void)close(ends[1]);
+        return;
+    }
+    watch_pipe() = ends[1];
 #endif
 }
 

@@ -2,6 +2,7 @@
 #ifndef EXERCISES_CHECK_SYSTEM_H
 #define EXERCISES_CHECK_SYSTEM_H
 
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
