@@ -48,3 +48,6 @@ ci_proof(exercises.grade-routes PROCESSORS 4 COST 30
          NEEDS g++ make python3-junitparser
          PAGES "grade command"
          COMMAND python3 ${root}/exercises/proofs/grade_routes.py)
+# Each failure a teacher can meet in the grade command, said in its words.
+ci_proof(exercises.grade-refusals NEEDS make
+         COMMAND python3 ${root}/exercises/proofs/grade_refusals.py)
