@@ -40,4 +40,14 @@ exercise_proofs(g++)
 # scored as its steps, its answers or its hang say, in the CSV and in JUnit
 # XML, which a JUnit reader reads.
 ci_proof(exercises.grade PROCESSORS 4 NEEDS g++ python3-junitparser
+         PAGES "grade command"
          COMMAND python3 ${root}/exercises/proofs/grades.py)
+# The grade command's two routes, the one-line commands and the project's
+# CMake build, on a small class: the same scores, for the same reasons.
+ci_proof(exercises.grade-routes PROCESSORS 4 COST 30
+         NEEDS g++ make python3-junitparser
+         PAGES "grade command"
+         COMMAND python3 ${root}/exercises/proofs/grade_routes.py)
+# Each failure a teacher can meet in the grade command, said in its words.
+ci_proof(exercises.grade-refusals NEEDS make
+         COMMAND python3 ${root}/exercises/proofs/grade_refusals.py)

@@ -32,3 +32,12 @@ foreach(block IN LISTS blocks)
                                      "(^|\n)FAILED: ")
   set(previous ${name})
 endforeach()
+
+# The grade command's CMake route, as docs/teaching.md gives it for MSVC, on
+# a small class, with CMake's own choice of compiler: in a Developer
+# Command Prompt, MSVC. It copies the checkout, so no other proof writes
+# there meanwhile.
+find_package(Python3 3.9 COMPONENTS Interpreter REQUIRED)
+ci_proof(msvc.grade PAGES "msvc grade command" RESOURCE_LOCK checkout
+         COMMAND ${Python3_EXECUTABLE} ${root}/exercises/proofs/grade_msvc.py)
+set_property(TEST msvc.grade PROPERTY FAIL_REGULAR_EXPRESSION "(^|\n)FAILED: ")
