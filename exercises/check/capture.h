@@ -178,6 +178,8 @@ inline Captured& before_main(int descriptor)
 namespace exercises_check {
 static int capture_before_main()
 {
+    check_descriptor() = copy_descriptor(1);
+    watch_for_a_silent_end();
     (void)before_main(1);
     (void)before_main(2);
     return 0;

@@ -44,9 +44,6 @@ public:
           _steps(0), _step(0), _step_failures(0), _next(0),
           _told_printing(false)
     {
-        std::cout.flush();
-        check_descriptor() = copy_descriptor(1);
-        watch_for_a_silent_end();
         capture_code_output();
         (void)std::atexit(check_ended_early);
         start_watch();
@@ -158,18 +155,22 @@ private:
     {
         flush_streams(2, true);
         flush_streams(1, true);
-        bool wrote = false;
+        bool wrote_out = false;
+        bool wrote_errors = false;
         for (int descriptor = 1; descriptor <= 2; ++descriptor) {
             const CodeOutput& kept = code_output(descriptor);
-            wrote = wrote ||
-                    (kept.file != -1 && file_at(kept.file, -1) > kept.shown);
+            const bool wrote =
+                kept.file != -1 && file_at(kept.file, -1) > kept.shown;
+            (descriptor == 1 ? wrote_out : wrote_errors) = wrote;
         }
-        if (wrote && !_told_printing) {
+        if ((wrote_out || wrote_errors) && !_told_printing) {
             _told_printing = true;
             check(false,
                   std::string(check_case()) +
-                      " printed text, where it prints nothing",
-                  "Take out what prints, such as a line left from "
+                      (wrote_out ? " printed text, where it prints nothing"
+                                 : " wrote to standard error, where it writes "
+                                   "nothing"),
+                  "Take out what writes, such as a line left from "
                   "debugging: of the code the check runs, only main prints "
                   "the program's output, and print() a value.");
         }

@@ -382,7 +382,15 @@ private:
                 end = end == std::string::npos ? text.size()
                       : next == '/'            ? end
                                                : end + 2;
-                mark(_comment_lines, line_of[i], line_of[end - 1]);
+                // A comment of no word, such as "//" alone, says nothing.
+                bool says = false;
+                for (std::size_t k = i + 2; k < end && !says; ++k) {
+                    says =
+                        std::isalnum(static_cast<unsigned char>(text[k])) != 0;
+                }
+                if (says) {
+                    mark(_comment_lines, line_of[i], line_of[end - 1]);
+                }
                 i = end;
             } else {
                 std::size_t end = token_end(text, i);

@@ -28,24 +28,33 @@ struct CheckState {
     CodeOutput kept[2];
 };
 
+inline CheckState* initialised(CheckState* state)
+{
+    std::strcpy(state->case_text, "main.cpp, before main,");
+    for (int i = 0; i < 2; ++i) {
+        state->kept[i].file = -1;
+        state->kept[i].shown = 0;
+    }
+    return state;
+}
+
+inline CheckState* made_state()
+{
+#if !defined(_WIN32)
+    void* const shared = mmap(NULL, sizeof(CheckState), PROT_READ | PROT_WRITE,
+                              MAP_SHARED | MAP_ANON, -1, 0);
+    if (shared != MAP_FAILED) {
+        return initialised(static_cast<CheckState*>(shared));
+    }
+#endif
+    static CheckState own;
+    return initialised(&own);
+}
+
 inline CheckState& check_state()
 {
-    static CheckState* state = NULL;
-    if (state == NULL) {
-#if !defined(_WIN32)
-        void* const shared =
-            mmap(NULL, sizeof(CheckState), PROT_READ | PROT_WRITE,
-                 MAP_SHARED | MAP_ANON, -1, 0);
-        state = shared == MAP_FAILED ? NULL : static_cast<CheckState*>(shared);
-#endif
-        static CheckState own;
-        state = state == NULL ? &own : state;
-        std::strcpy(state->case_text, "the start");
-        for (int i = 0; i < 2; ++i) {
-            state->kept[i].file = -1;
-            state->kept[i].shown = 0;
-        }
-    }
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+    static CheckState* const state = made_state();
     return *state;
 }
 
@@ -436,44 +445,48 @@ inline void start_watch()
 #endif
 }
 
-#if !defined(_WIN32)
+#if defined(__linux__)
 // Whether a debugger traces the check, as /proc/self/status says; where it
-// cannot be read, as if one did.
+// cannot be read, as if one did. Only the system's calls: it runs before
+// <iostream>'s streams are made.
 inline bool traced()
 {
-    std::FILE* const status = std::fopen("/proc/self/status", "r");
-    if (status == NULL) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+    const int status = open("/proc/self/status", O_RDONLY);
+    if (status == -1) {
         return true;
     }
-    bool tracer = false;
-    char line[256];
-    while (std::fgets(line, sizeof line, status) != NULL) {
-        if (std::strncmp(line, "TracerPid:", 10) == 0) {
-            tracer = std::atoi(line + 10) != 0;
-        }
-    }
-    (void)std::fclose(status);
-    return tracer;
+    char text[4096];
+    const ssize_t size = read(status, text, sizeof text - 1);
+    (void)close(status);
+    text[size > 0 ? size : 0] = '\0';
+    const char* const tracer = std::strstr(text, "TracerPid:");
+    return tracer == NULL || std::strtol(tracer + 10, NULL, 10) != 0;
 }
 #endif
 
-// Starts the check's watch, a process of its own that waits for the check
-// to end and says so if it ended without a word, as when the code it tries
-// calls _Exit or quick_exit, which no handler of the check's sees. There is
-// none under a debugger, which may end the check at a breakpoint, nor on
-// Windows, which has no fork.
+// Runs the rest of the check in a process of its own, which the first
+// waits for: the watch, which ends with the check's status, but says so
+// if the check ended without a word, as when the code it tries calls
+// _Exit or quick_exit, which no handler of the check's sees, and then
+// fails. Started before the exercise's code runs at all. There is none
+// under a debugger, which is to stop in the check itself, nor but on Linux.
 inline void watch_for_a_silent_end()
 {
-#if !defined(_WIN32)
+#if defined(__linux__)
     int ends[2];
     if (traced() || pipe(ends) != 0) {
         return;
     }
     (void)check_state();
-    std::cout.flush();
     (void)std::fflush(stdout);
-    const pid_t watch = fork();
-    if (watch == 0) {
+    const pid_t check = fork();
+    if (check == -1) {
+        (void)close(ends[0]);
+        (void)close(ends[1]);
+        return;
+    }
+    if (check != 0) {
         (void)close(ends[1]);
         // A stop from the terminal or from outside is the check's to tell.
         const int numbers[] = {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM};
@@ -485,6 +498,9 @@ inline void watch_for_a_silent_end()
         do {
             got = read(ends[0], &byte, 1);
         } while (got == -1 && errno == EINTR);
+        int status = 0;
+        while (waitpid(check, &status, 0) == -1 && errno == EINTR) {
+        }
         if (got != 1) {
             show_code_output(2);
             show_code_output(1);
@@ -495,14 +511,14 @@ inline void watch_for_a_silent_end()
                       "the program at once, or the check was killed from "
                       "outside: take that out, so that the function returns "
                       "to its caller.\n");
+            _exit(EXIT_FAILURE);
         }
-        _exit(0);
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : EXIT_FAILURE);
     }
     (void)close(ends[0]);
-    if (watch == -1) {
-        (void)close(ends[1]);
-        return;
-    }
+    // The check ends with its watch, if something stops the watch first.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+    (void)prctl(PR_SET_PDEATHSIG, SIGKILL);
     watch_pipe() = ends[1];
 #endif
 }

@@ -2,6 +2,7 @@
 #ifndef EXERCISES_CHECK_SYSTEM_H
 #define EXERCISES_CHECK_SYSTEM_H
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -26,9 +27,14 @@
 #include <windows.h>
 #else
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 #endif
 
 #endif

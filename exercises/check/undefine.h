@@ -36,6 +36,9 @@
 #undef sigev_notify_attributes
 #undef sigev_notify_function
 #undef sigmask
+#undef st_atime
+#undef st_ctime
+#undef st_mtime
 #undef stderr
 #undef stdin
 #undef stdout

@@ -176,13 +176,15 @@ function(both_routes what expect)
   endif()
   # An answer.
   if(expect MATCHES "compiler says: ([^\n]*)")
-    string(FIND "${said}" "${CMAKE_MATCH_1}" found)
-    string(FIND "${tested}" "${CMAKE_MATCH_1}" ctest_found)
+    # Kept, as the MATCHES below set CMAKE_MATCH_1 anew.
+    set(words "${CMAKE_MATCH_1}")
+    string(FIND "${said}" "${words}" found)
+    string(FIND "${tested}" "${words}" ctest_found)
     if(status EQUAL 0 OR found EQUAL -1 OR said MATCHES "(^|\n)${NAME}: "
        OR ctest_status EQUAL 0 OR ctest_found EQUAL -1
        OR NOT tested MATCHES " ${NAME}\\.exercise [.]+\\*\\*\\*Not Run ")
       fail("${what} should not compile on either route, with an error that "
-           "says \"${CMAKE_MATCH_1}\":\n${log}")
+           "says \"${words}\":\n${log}")
     endif()
     return()
   endif()

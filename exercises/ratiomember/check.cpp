@@ -363,7 +363,9 @@ void check_product(Report& report)
                             HasProduct<Ratio (Ratio::*)(Ratio&)>::value ||
                             HasProduct<Ratio (Ratio::*)(Ratio&) const>::value;
     if (right_form && !OneProduct<Ratio>::value) {
-        report.check(false, "Ratio has more than one product",
+        report.check(false,
+                     "Ratio has more than one product, or a product that "
+                     "is a template",
                      "Keep one, of sum's form: a const member that takes a "
                      "const Ratio& and returns a Ratio.");
     }

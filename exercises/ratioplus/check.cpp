@@ -42,6 +42,23 @@ struct GcdFits {
     static const bool value = sizeof(test<int>(0)) == sizeof(Yes);
 };
 
+// Whether &::gcd, with no type to choose by, names the one function int
+// gcd(int a, int b): not a template, an overload, or a form of its own that
+// ::gcd(a, b) on ints would call as well.
+struct GcdAddress {
+    template <class F> static F of(F);
+    // Of any other form, no type, which sizeof cannot take.
+    static Yes int_gcd(int (*)(int, int));
+    static void int_gcd(...);
+};
+
+template <class A> struct OneIntGcd {
+    template <class T>
+    static Yes test(char (*)[sizeof(T::int_gcd(T::of(&::gcd)))]);
+    template <class T> static No test(...);
+    static const bool value = sizeof(test<A>(0)) == sizeof(Yes);
+};
+
 template <bool fits> struct TryGcd {
     template <class T> static T of(T /*a*/, T /*b*/) { return -1; }
 };
@@ -350,6 +367,11 @@ void check_gcd(Report& report)
                      "README's step 1 says what it gives.");
         return;
     }
+    report.check(OneIntGcd<GcdAddress>::value,
+                 "gcd is not the one function int gcd(int a, int b): it has "
+                 "another form, a second gcd beside it, or is a template",
+                 "Write it as step 1 asks: one function of two ints that "
+                 "gives an int, int gcd(int a, int b).");
     const char* const zero_hint =
         "gcd(a, 0) is a: every number divides 0. Only gcd(0, 0) is 0.";
     const char* const steps_hint =

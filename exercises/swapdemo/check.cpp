@@ -97,6 +97,44 @@ public:
 private:
     int _value;
 };
+
+// A value ordered by < alone, by its rank, as the step asks order_values to
+// compare; its tag tells apart two values of one rank, which order_values
+// leaves as they are. Its other comparisons count their calls, so that an
+// order_values that compares otherwise is told.
+struct Ranked {
+    int rank;
+    char tag;
+};
+
+inline int& other_comparisons()
+{
+    static int count = 0;
+    return count;
+}
+
+inline bool operator<(const Ranked& a, const Ranked& b)
+{
+    return a.rank < b.rank;
+}
+
+inline bool operator>(const Ranked& a, const Ranked& b)
+{
+    ++other_comparisons();
+    return b.rank < a.rank;
+}
+
+inline bool operator<=(const Ranked& a, const Ranked& b)
+{
+    ++other_comparisons();
+    return !(b.rank < a.rank);
+}
+
+inline bool operator>=(const Ranked& a, const Ranked& b)
+{
+    ++other_comparisons();
+    return !(a.rank < b.rank);
+}
 } // namespace check_types
 
 namespace {
@@ -199,6 +237,16 @@ std::string shown(const check_types::Copied& value)
     return "Copied(" + shown(value.value()) + ")";
 }
 
+std::string shown(const check_types::Ranked& value)
+{
+    return shown(value.rank) + " (" + std::string(1, value.tag) + ")";
+}
+
+bool operator==(const check_types::Ranked& p, const check_types::Ranked& q)
+{
+    return p.rank == q.rank && p.tag == q.tag;
+}
+
 bool operator==(const check_types::Point& p, const check_types::Point& q)
 {
     return p.x == q.x && p.y == q.y;
@@ -254,6 +302,20 @@ void check_int_exchanges(Report& report)
     report.check(same == 7,
                  "swap_values(a, a) left a = " + shown(same) + ", not 7",
                  "Exchanging a variable with itself must leave it as it was.");
+    // Many calls, each an exchange: a count kept from call to call shows.
+    report.doing("swap_values(a, b) on the ints 1 and 2, 5000 times");
+    int first = 1;
+    int second = 2;
+    bool each = true;
+    for (int i = 0; i < 5000 && each; ++i) {
+        Try<Fits<int>::value && !IsStandIn<int>::value>::exchange(first,
+                                                                  second);
+        each =
+            i % 2 == 0 ? first == 2 && second == 1 : first == 1 && second == 2;
+    }
+    report.check(each, "swap_values(a, b) stopped exchanging after some calls",
+                 "Each call exchanges a and b, however many came before: keep "
+                 "nothing of its own from one call to the next.");
 }
 
 // Tries swap_values on every other type. Each pair, and the mistake it is
@@ -427,8 +489,12 @@ void check_library_swaps(Report& report, const Source& file)
         if (before == "." || before == "->") {
             spelling = owner + before + name;
         } else if (before == "::") {
-            if (is_name(owner) && owner != "std" &&
-                find_code(tokens, "namespace " + owner) != tokens.size()) {
+            // A swap of a namespace, class or struct of the file's own.
+            const bool own =
+                find_code(tokens, "namespace " + owner) != tokens.size() ||
+                find_code(tokens, "struct " + owner) != tokens.size() ||
+                find_code(tokens, "class " + owner) != tokens.size();
+            if (is_name(owner) && owner != "std" && own) {
                 continue;
             }
             spelling = (is_name(owner) ? owner : "") + "::" + name;
@@ -695,6 +761,18 @@ void check_orders(Report& report)
     // a prefix comes before the longer string
     check_order(report, "the strings", std::string("Walnuts"),
                 std::string("Walnut"));
+    // values equal by < stay as they are, and a type with < alone is
+    // compared by it
+    const check_types::Ranked low = {1, 'a'};
+    const check_types::Ranked low_too = {1, 'b'};
+    const check_types::Ranked high = {2, 'c'};
+    check_order(report, "the ranked values", low, low_too);
+    check_order(report, "the ranked values", high, low);
+    report.doing("order_values(a, b) on the ranked values");
+    report.check(check_types::other_comparisons() == 0,
+                 "order_values compares with >, <= or >=, not with <",
+                 "Compare by < alone, as the step says: a type may have no "
+                 "other comparison.");
 }
 
 } // namespace
