@@ -361,7 +361,9 @@ void check_product(Report& report)
                             HasProduct<Ratio (Ratio::*)(Ratio) const>::value ||
                             HasProduct<Ratio (Ratio::*)(const Ratio&)>::value ||
                             HasProduct<Ratio (Ratio::*)(Ratio&)>::value ||
-                            HasProduct<Ratio (Ratio::*)(Ratio&) const>::value;
+                            HasProduct<Ratio (Ratio::*)(Ratio&) const>::value ||
+                            // one of any other form, static among them
+                            OneProduct<Ratio>::value;
     if (right_form && !OneProduct<Ratio>::value) {
         report.check(false,
                      "Ratio has more than one product, or a product that "
