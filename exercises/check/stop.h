@@ -465,6 +465,20 @@ inline bool traced()
 }
 #endif
 
+#if defined(__linux__)
+// The check that the watch waits for; a plain pid, as its handler reads it.
+inline pid_t& watched_check()
+{
+    static pid_t check = 0;
+    return check;
+}
+
+extern "C" inline void pass_on(int number)
+{
+    (void)kill(watched_check(), number);
+}
+#endif
+
 // Runs the rest of the check in a process of its own, which the first
 // waits for: the watch, which ends with the check's status, but says so
 // if the check ended without a word, as when the code it tries calls
@@ -488,11 +502,17 @@ inline void watch_for_a_silent_end()
     }
     if (check != 0) {
         (void)close(ends[1]);
-        // A stop from the terminal or from outside is the check's to tell.
-        const int numbers[] = {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM};
+        // A stop from the terminal or from outside is the check's to tell:
+        // the watch hands it on, and waits on.
+        watched_check() = check;
+        struct sigaction action = {};
+        action.sa_handler = pass_on;
+        (void)sigemptyset(&action.sa_mask);
+        const int numbers[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
         for (std::size_t i = 0; i < sizeof numbers / sizeof numbers[0]; ++i) {
-            (void)std::signal(numbers[i], SIG_IGN);
+            (void)sigaction(numbers[i], &action, NULL);
         }
+        (void)std::signal(SIGPIPE, SIG_IGN);
         char byte = 0;
         ssize_t got = 0;
         do {
