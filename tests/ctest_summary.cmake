@@ -11,20 +11,30 @@ if(notes)
     message("  ${test}: ${reason}")
   endforeach()
 endif()
-# A run whose tests all passed needed none of them: the exercises' checks
-# alone, say. ctest names its log LastTest.log.tmp until this script ends,
-# and writes "Test Passed." there for each test that passed.
-set(all_passed OFF)
+# Only a test that failed may have needed a program not built, and an
+# exercise's check, built by its own NAME.exercise-build, needs none of
+# them: a run of those alone is told nothing of them. ctest names its log
+# LastTest.log.tmp until this script ends, with a "N/M Testing: NAME" line
+# as each test starts and "Test Passed." for each that passed.
+set(needed OFF)
 if(EXISTS "${LOG}")
-  file(STRINGS "${LOG}" ran REGEX "^[0-9]+/[0-9]+ Testing: ")
-  file(STRINGS "${LOG}" passed REGEX "^Test Passed\\.$")
-  list(LENGTH ran ran)
-  list(LENGTH passed passed)
-  if(ran EQUAL passed)
-    set(all_passed ON)
-  endif()
+  file(STRINGS "${LOG}" lines REGEX "^([0-9]+/[0-9]+ Testing: .*|Test Passed\\.)$")
+  # A test started, and no "Test Passed." after it before the next: failed.
+  list(APPEND lines "0/0 Testing: ")
+  set(test "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[0-9]+/[0-9]+ Testing: (.*)$")
+      set(next "${CMAKE_MATCH_1}")
+      if(NOT test STREQUAL "" AND NOT test MATCHES "\\.exercise(-build)?$")
+        set(needed ON)
+      endif()
+      set(test "${next}")
+    else()
+      set(test "")
+    endif()
+  endforeach()
 endif()
-if(EXISTS "${RUNS}/not-built.txt" AND NOT all_passed)
+if(EXISTS "${RUNS}/not-built.txt" AND needed)
   # UTF-8, or every byte past ASCII would split the line: a path may hold any
   # letters.
   file(STRINGS "${RUNS}/not-built.txt" programs ENCODING UTF-8)

@@ -44,6 +44,8 @@ ci_proof(readme.in-source PAGES "run command"
 ci_proof(readme.practise LABELS exercises PROCESSORS 2
          NEEDS ${test_command_needs} PAGES "practise" "test command"
          COMMAND bash ${readme} practise)
+ci_proof(readme.practise-alone LABELS exercises NEEDS ${test_command_needs}
+         PAGES "practise" COMMAND bash ${readme} practise-alone)
 ci_proof(readme.not-built ENVIRONMENT ${ccache}
          NEEDS g++ make libgtest-dev ccache cog PAGES "run command"
          COMMAND bash ${readme} not-built)

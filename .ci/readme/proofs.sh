@@ -134,4 +134,21 @@ proof_practise() {
     echo "the Practise section, then the test command: it passes"
 }
 
+# The README's Practise alone, in a fresh copy, as a learner may start: the
+# checks fail on the starting points, and, needing none of the test
+# programs, which nothing has built, their failures are told nothing of
+# them.
+proof_practise-alone() {
+    local work=out/practise-alone configure check
+    { read -r configure && read -r check; } < <(readme_block practise)
+    fresh_copy "$work"
+    cd "$work"
+    bash -c "$configure" >configure.log 2>&1 || fail "$configure failed: $work/configure.log"
+    ! bash -c "$check" >check.log 2>&1 || fail "$check passed on the starting points"
+    grep -q "checks failed" check.log || fail "$check ran no check: $work/check.log"
+    ! grep -F "Not built yet" check.log ||
+        fail "$check names programs that the exercises' checks do not need: $work/check.log"
+    echo "the Practise alone: the checks fail, and name no program they do not need"
+}
+
 run_proof "$@"
