@@ -80,7 +80,7 @@ inline void flush_streams(int descriptor, bool streams)
 class Captured
 {
 public:
-    explicit Captured(int descriptor = 1, bool streams = true)
+    explicit Captured(int descriptor, bool streams = true)
         : _descriptor(descriptor), _saved(-1), _from(0)
     {
         flush_streams(2, streams);
