@@ -7,8 +7,8 @@
 // The exercise's main keeps its name in the compiler's messages and takes
 // another in the object file only, where the check's own entry is main.
 #if defined(_MSC_VER) && !defined(__clang__)
-// MSVC cannot give a function another name in the object file, so there
-// main is renamed, and its messages say main_in_main_cpp.
+// MSVC has no asm label to give a function another name in the object
+// file, so there main is renamed, and its messages say main_in_main_cpp.
 #define main main_in_main_cpp
 // MSVC has no sanitizer to stop at a function that ends without returning
 // its value, so in the exercise's code that does not compile.

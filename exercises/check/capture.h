@@ -61,16 +61,25 @@ inline int capture_file(int descriptor)
 #endif
 }
 
-// Flushes the streams that write to DESCRIPTOR, and <iostream>'s only if
-// STREAMS: before the first variable of the check's unit they may not be
-// made yet.
-inline void flush_streams(int descriptor, bool streams)
+// Flushes what the streams hold for standard output and standard error,
+// <iostream>'s only if STREAMS: before the first variable of the check's
+// unit they may not be made yet.
+inline void flush_streams(bool streams)
 {
     if (streams) {
         std::cout.flush();
         std::clog.flush();
     }
-    (void)std::fflush(descriptor == 2 ? stderr : stdout);
+    (void)std::fflush(stderr);
+    (void)std::fflush(stdout);
+}
+
+// Shows what the code wrote that is not shown yet, what its streams still
+// hold among it.
+inline void show_what_code_wrote(bool streams)
+{
+    flush_streams(streams);
+    show_code_outputs();
 }
 
 // Collects what is written to DESCRIPTOR, standard output (1) or standard
@@ -83,10 +92,7 @@ public:
     explicit Captured(int descriptor, bool streams = true)
         : _descriptor(descriptor), _saved(-1), _from(0)
     {
-        flush_streams(2, streams);
-        flush_streams(1, streams);
-        show_code_output(2);
-        show_code_output(1);
+        show_what_code_wrote(streams);
         if (capture_file(descriptor) != -1) {
             _from = file_at(capture_file(descriptor), -1);
             _saved = copy_descriptor(descriptor);
@@ -98,7 +104,7 @@ public:
     // Ends the capture, once; what was written stays to be read.
     void stop()
     {
-        flush_streams(_descriptor, true);
+        flush_streams(true);
         if (_saved == -1) {
             return;
         }
@@ -141,8 +147,8 @@ private:
 // before the check's next line, marked as the code's.
 inline void capture_code_output()
 {
+    flush_streams(true);
     for (int descriptor = 1; descriptor <= 2; ++descriptor) {
-        flush_streams(descriptor, true);
         CodeOutput& kept = code_output(descriptor);
         if (capture_file(descriptor) != -1) {
             kept.file = capture_file(descriptor);

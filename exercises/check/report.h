@@ -13,10 +13,7 @@
 // the code chooses can pass for the check's.
 extern "C" inline void check_ended_early()
 {
-    flush_streams(2, true);
-    flush_streams(1, true);
-    show_code_output(2);
-    show_code_output(1);
+    show_what_code_wrote(true);
     write_out("FAILED: ");
     write_out(check_case());
     write_out(" ended the check early, before it was done\n  The code called "
@@ -153,17 +150,12 @@ private:
     // output the check captures.
     void tell_printing()
     {
-        flush_streams(2, true);
-        flush_streams(1, true);
-        bool wrote_out = false;
-        bool wrote_errors = false;
-        for (int descriptor = 1; descriptor <= 2; ++descriptor) {
-            const CodeOutput& kept = code_output(descriptor);
-            const bool wrote =
-                kept.file != -1 && file_at(kept.file, -1) > kept.shown;
-            (descriptor == 1 ? wrote_out : wrote_errors) = wrote;
+        if (_told_printing) {
+            return;
         }
-        if ((wrote_out || wrote_errors) && !_told_printing) {
+        flush_streams(true);
+        const bool wrote_out = code_output_unshown(1);
+        if (wrote_out || code_output_unshown(2)) {
             _told_printing = true;
             check(false,
                   std::string(check_case()) +
@@ -180,10 +172,7 @@ private:
     // it tries wrote and is not shown yet.
     static void say(const std::string& text)
     {
-        flush_streams(2, true);
-        flush_streams(1, true);
-        show_code_output(2);
-        show_code_output(1);
+        show_what_code_wrote(true);
         write_out(text.c_str());
     }
 

@@ -159,6 +159,21 @@ inline void show_code_output(int descriptor)
     kept.shown = end;
 }
 
+// Whether the code wrote to DESCRIPTOR what is not shown yet.
+inline bool code_output_unshown(int descriptor)
+{
+    const CodeOutput& kept = code_output(descriptor);
+    return kept.file != -1 && file_at(kept.file, -1) > kept.shown;
+}
+
+// Shows what the code wrote that is not shown yet, standard error first:
+// only what a signal handler may call.
+inline void show_code_outputs()
+{
+    show_code_output(2);
+    show_code_output(1);
+}
+
 // The end of a pipe to the check's watch, or -1: a byte in it says that the
 // check ended in words of its own.
 inline int& watch_pipe()
@@ -171,8 +186,7 @@ inline int& watch_pipe()
 // STATUS, telling its watch that it ended in words.
 inline void end_check(int status)
 {
-    show_code_output(2);
-    show_code_output(1);
+    show_code_outputs();
     if (watch_pipe() != -1) {
         write_bytes(watch_pipe(), "e", 1);
     }
@@ -285,8 +299,7 @@ private:
 // handler may call.
 inline void stop_check(const char* why, const char* hint)
 {
-    show_code_output(2);
-    show_code_output(1);
+    show_code_outputs();
     write_out("FAILED: ");
     write_out(check_case());
     write_out(why);
@@ -522,8 +535,7 @@ inline void watch_for_a_silent_end()
         while (waitpid(check, &status, 0) == -1 && errno == EINTR) {
         }
         if (got != 1) {
-            show_code_output(2);
-            show_code_output(1);
+            show_code_outputs();
             write_out("FAILED: ");
             write_out(check_case());
             write_out(" ended the check early, before it was done, without a "
