@@ -192,7 +192,8 @@ need_npm_packages() {
         [[ $version == "${package##*@}" ]] || missing+=("$package")
     done
     ((${#missing[@]} == 0)) ||
-        may_install "${missing[*]} in $npm_tools" npm_install "$@"
+        may_install --hint "npm install --prefix $npm_tools --save-exact --ignore-scripts $*" \
+            "${missing[*]} in $npm_tools" npm_install "$@"
 }
 npm_install() {
     mkdir -p "$npm_tools"

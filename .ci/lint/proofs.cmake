@@ -27,6 +27,8 @@ ci_proof(lint.jobs NEEDS npm:yaml@2.9.1
          COMMAND bash ${PROJECT_SOURCE_DIR}/lint/proofs.sh jobs)
 ci_proof(lint.failures NEEDS g++
          COMMAND bash ${PROJECT_SOURCE_DIR}/lint/proofs.sh failures)
+ci_proof(lint.missing-named NEEDS nodejs npm
+         COMMAND bash ${PROJECT_SOURCE_DIR}/lint/proofs.sh missing-named)
 
 
 # What each host is offered of the presets, and the dev container's

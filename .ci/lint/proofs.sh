@@ -255,7 +255,8 @@ proof_devcontainer() {
 
 # A command broken on purpose in a page fails the proof that runs it, with
 # the proof's name, the file and line that register it, and the page and
-# line the command came from.
+# line the command came from. On a disk nearly full, .ci/run of every proof
+# stops before it starts one, and a proof that fails says how full it is.
 proof_failures() {
     local copy=out/failures line registered said
     fresh_copy "$copy"
@@ -275,6 +276,47 @@ proof_failures() {
         grep -qF -- "$said" ctest.log || fail "the failing proof did not say \"$said\": $copy/ctest.log"
         echo "the failing proof says: $said"
     done
+
+    # A disk nearly full, as df tells it to .ci/run and .ci/prove: 500 MB.
+    # Should .ci/run not stop, its ctest runs no proof, and it installs
+    # nothing.
+    mkdir -p out/full-disk out/no-proofs
+    printf '%s\n' '#!/bin/sh' 'echo "Filesystem 1048576-blocks Used Available Capacity Mounted on"' \
+        'echo "/dev/vda 100000 99500 500 100% /"' >out/full-disk/df
+    printf '%s\n' '#!/bin/sh' 'case " $* " in *" -N "*) exec '"$(command -v ctest)"' "$@" ;; esac' \
+        'echo "ctest was asked to run proofs"' 'exit 1' >out/no-proofs/ctest
+    chmod +x out/full-disk/df out/no-proofs/ctest
+    said=".ci/run: the disk that holds out/ has 500 MB free, and a run of every proof needs about 6000 MB."
+    ! env -u CI -u CI_INSTALL PATH="$PWD/out/full-disk:$PWD/out/no-proofs:$PATH" bash .ci/run >full-disk.log 2>&1 ||
+        fail ".ci/run ran on a full disk: $copy/full-disk.log"
+    grep -qF -- "$said" full-disk.log || fail ".ci/run did not say \"$said\": $copy/full-disk.log"
+    echo "on a full disk, .ci/run says: $said"
+    ! PATH=$PWD/out/full-disk:$PATH ctest --test-dir out/proofs -R '^readme\.first-program\.g\+\+$' \
+        --output-on-failure >ctest.log 2>&1 || fail "the proof passed with the page's command broken: $copy/ctest.log"
+    said="the disk that holds $PWD/out/proofs has 500 MB free, too little for a build"
+    grep -qF -- "$said" ctest.log || fail "the failing proof did not say \"$said\": $copy/ctest.log"
+    echo "on a full disk, the failing proof says: $said"
+}
+
+# Off CI, .ci/run installs nothing it was not asked to: it names what a
+# proof lacks, and a command that installs it, which works as printed.
+proof_missing-named() {
+    local copy=out/missing-named said hint
+    fresh_copy "$copy"
+    cd "$copy"
+    git init -q && git add -A && git -c user.name=ci -c user.email=ci@localhost commit -qm tree
+    ! env -u CI -u CI_INSTALL bash .ci/run -R '^lint\.jobs$' >first.log 2>&1 ||
+        fail ".ci/run ran lint.jobs without its npm package: $copy/first.log"
+    said="missing: yaml@2.9.1 in out/npm-tools"
+    grep -qxF -- "$said" first.log || fail ".ci/run did not say \"$said\": $copy/first.log"
+    [[ ! -e out/npm-tools ]] || fail ".ci/run installed, off CI, unasked: $copy/out/npm-tools"
+    hint=$(sed -n 's/^install it with:  //p' first.log)
+    [[ $hint == "npm install "* ]] || fail "no npm command after \"install it with:\": $copy/first.log"
+    echo ".ci/run names what lint.jobs lacks: $said; and how to install it: $hint"
+    bash -c "$hint" >hint.log 2>&1 || fail "the command it gave failed: $copy/hint.log"
+    env -u CI -u CI_INSTALL bash .ci/run -R '^lint\.jobs$' >second.log 2>&1 ||
+        fail "after that command, lint.jobs did not pass: $copy/second.log"
+    echo "after that command, lint.jobs passes"
 }
 
 run_proof "$@"
