@@ -422,8 +422,13 @@ def grade(args):
                          "folder") from error
     shutil.rmtree(args.results / "work", ignore_errors=True)
     total = sum(row[4] for learner_rows in rows.values() for row in learner_rows)
-    print(f"grade: {len(learners)} learners, {total} steps done in all: "
+    print(f"grade: {counted(len(learners), 'learner')}, {counted(total, 'step')} done in all: "
           f"{args.results / 'grades.csv'} and {args.results / 'junit'}{os.sep}")
+
+
+def counted(number, noun):
+    """NUMBER and NOUN, in the plural unless NUMBER is 1: "1 learner", "0 steps"."""
+    return f"{number} {noun}" if number == 1 else f"{number} {noun}s"
 
 
 def positive(text):

@@ -16,7 +16,7 @@ made = Class(WORK)
 made.copy("untouched")
 made.at_step(max(COUNTS.values()))
 made.does_not_compile("ratiomember", "error C")
-if not grade(made, WORK / "results", [], block="msvc grade command"):
+if grade(made, WORK / "results", [], block="msvc grade command") is None:
     report(["the grade command failed"], "")
 report(scored_as_expected(made, rows_of(WORK / "results")),
        f"the grade command with MSVC: {len(made.expected)} learners scored as expected")

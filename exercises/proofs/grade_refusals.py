@@ -62,12 +62,14 @@ CASES = [
 ]
 
 failures = []
+printed = {}
 for what, arguments, path, words in CASES:
     environment = dict(os.environ, PATH=path or os.environ["PATH"])
     ran = subprocess.run([sys.executable, str(EXERCISES / "grade.py")]
                          + [str(argument) for argument in arguments],
                          env=environment, capture_output=True, text=True, check=False)
     said = ran.stderr.strip()
+    printed[what] = ran.stdout
     last = said.splitlines()[-1] if said else ""
     refused = what != "a copy with no exercises/"
     if ("Traceback" in said or (ran.returncode != 0) != refused
@@ -78,4 +80,7 @@ for what, arguments, path, words in CASES:
 reasons = {(row["score"], row["reason"]) for row in rows_of(WORK / "r")}
 if reasons != {("0", "the copy has no exercises/ folder")}:
     failures.append(f"a copy with no exercises/ scored as {reasons}")
+if "grade: 1 learner, 0 steps done in all: " not in printed["a copy with no exercises/"]:
+    failures.append("a class of one copy with no exercises/ was not summed up as "
+                    f"1 learner and 0 steps: {printed['a copy with no exercises/']!r}")
 report(failures, f"the grade command: {len(CASES)} failures said in its own words")

@@ -35,7 +35,7 @@ failures = []
 rows = {}
 for route in ROUTES:
     results = WORK / route
-    if not graded[route].result():
+    if graded[route].result() is None:
         failures.append(f"the grade command failed on the {route} route")
         continue
     rows[route] = rows_of(results)

@@ -163,14 +163,14 @@ def grade_command(block="grade command"):
 
 def grade(made, results, options, block="grade command"):
     """Runs the BLOCK's grade command on MADE's class, with OPTIONS, into
-    RESULTS; whether it ended well."""
+    RESULTS; what it printed, if it ended well, else None."""
     command = [sys.executable if word in ("python3", "python") else
                str(made.copies) if word == "COPIES" else
                str(results) if word == "RESULTS" else word
                for word in grade_command(block)] + options
     ran = subprocess.run(command, cwd=ROOT, capture_output=True, text=True, check=False)
     print(" ".join(command) + "\n" + ran.stdout + ran.stderr)
-    return ran.returncode == 0
+    return ran.stdout if ran.returncode == 0 else None
 
 
 def rows_of(results):
@@ -227,10 +227,16 @@ def main():
     work = ROOT / "out" / "exercises-grade"
     made = whole_class(work)
     options = ["--compiler", sys.argv[1]] if len(sys.argv) > 1 else []
-    if not grade(made, work / "results", options + ["--timeout", "10"]):
+    printed = grade(made, work / "results", options + ["--timeout", "10"])
+    if printed is None:
         report(["the grade command failed"], "")
     rows = rows_of(work / "results")
-    report(scored_as_expected(made, rows) + junit_as_csv(made, work / "results", rows),
+    summary = (f"grade: {len(made.expected)} learners, "
+               f"{sum(int(row['score']) for row in rows)} steps done in all: ")
+    summed_up = [] if summary in printed else [
+        f"the grade command did not sum up the CSV as {summary!r}: {printed!r}"]
+    report(scored_as_expected(made, rows) + junit_as_csv(made, work / "results", rows)
+           + summed_up,
            f"the grade command: {len(made.expected)} learners scored as expected, "
            "in the CSV and in JUnit XML")
 
